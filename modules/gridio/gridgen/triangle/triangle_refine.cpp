@@ -1322,18 +1322,6 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
 
 }  // namespace
 
-bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) {
-  std::array<int, 2> s[kMost];
-  for (const Vertex_handle& v : corners) {
-    int n = segmentsof(cdt, v, s, kMost);
-    for (int i = 0; i < n; i++) {
-      for (int j = i + 1; j < n; j++)
-        if (smallwedgeat(corners, s[i], s[j], v->info().corner)) return true;
-    }
-  }
-  return false;
-}
-
 double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) {
   std::array<int, 2> s[kMost];
   double least = 1.0;

@@ -84,10 +84,6 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
 // between two segments from one corner, at about one distance from it.
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f);
 
-// True when two segments meet at a corner of the input at less than 60
-// degrees: only there does a round with `spare` differ from one without.
-bool smallinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
-
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the
 // arithmetic runs out (about 0.005 degrees).

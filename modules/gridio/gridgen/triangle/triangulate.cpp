@@ -245,17 +245,14 @@ struct Rounds {
   // The smallest angle the input does not fix, after the first round and
   // at the end, and the smallest at the end.
   double first_angle = 90, last_angle = 90, least = 90;
-  // Whether segments of the input meet at a small angle (known once the
-  // second round ran).
-  bool smallangle = false;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
   // The smallest angle at which segments of the input meet, below 60
-  // degrees (known once the second round ran).
+  // degrees (90: none; known once the second round ran).
   double inputangle = 90;
   // True when the second round left worse than it found about a small
   // input angle: it ended on its budget, or made thinner triangles than the
   // first round had left.
-  bool chased() const { return smallangle && (second.budget || last_angle < first_angle - 1e-9); }
+  bool chased() const { return inputangle < 90 && (second.budget || last_angle < first_angle - 1e-9); }
 };
 
 // Bounds a stopped refinement left unmet are told with the count, and,
@@ -477,7 +474,6 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     got = reachedangles(d, corners);
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
-    rounds.smallangle = smallinputangle(d.cdt, corners);
     rounds.inputangle = smallestinputangle(d.cdt, corners);
   }
   if (got.all >= target - 1e-9) {
