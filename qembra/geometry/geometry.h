@@ -19,14 +19,9 @@
 #define QEMBRA143_GEOMETRY_H
 #endif
 
-namespace QEMBRA_NS {
+#include "qembra/geometry/geometry_lu.h"
 
-// Dense LU with scaled partial pivoting on the block N..N+n-1 of lu: false
-// for an all-zero row or a zero pivot (the block is then left partly
-// eliminated); d gets the sign of the row exchanges. lu_solve overwrites b
-// with the solution and must follow a successful decomposition.
-bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N);
-void lu_solve(double lu[4][4], int n, int* ps, double* b, int N);
+namespace QEMBRA_NS {
 
 // n = (b - a) x (c - a), not normalised; len gets its length.
 void facenormal(const double* a, const double* b, const double* c, double* n, double* len);

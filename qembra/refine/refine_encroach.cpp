@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "qembra/geometry/geometry_lu.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 #include "qembra/refine/refine_usertest.h"
@@ -164,7 +165,7 @@ namespace {
 
 // The circumcentre of a triangle in its plane; false (centre: the middle
 // of the longest edge, radius 0) when the corners are collinear.
-bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, const double* p3,
+bool trianglecentre(const double* p1, const double* p2, const double* p3,
                     double* cent, double* radius, double* area) {
   double u[3], v[3], k[3];
   vec::sub(p2, p1, u);
@@ -175,7 +176,7 @@ bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, con
   double rhs[4] = {0.5 * vec::dot(u, u), 0.5 * vec::dot(v, v), 0.0, 0.0};
   int ps[4];
   double d;
-  if (!m.lu_decmp(lu, 3, ps, &d, 0)) {
+  if (!lu_decmp(lu, 3, ps, &d, 0)) {
     const double* ends[3][2] = {{p1, p2}, {p2, p3}, {p3, p1}};
     int longest = 0;
     for (int i = 1; i < 3; i++) {
@@ -187,7 +188,7 @@ bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, con
     *radius = 0.0;
     return false;
   }
-  m.lu_solve(lu, 3, ps, rhs, 0);
+  lu_solve(lu, 3, ps, rhs, 0);
   for (int j = 0; j < 3; j++) cent[j] = p1[j] + rhs[j];
   *radius = std::sqrt(vec::dot(rhs, rhs));
   return true;
@@ -198,7 +199,7 @@ bool trianglecentre(const qembramesh& m, const double* p1, const double* p2, con
 bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
   const point p1 = sorg(*testsub), p2 = sdest(*testsub), p3 = sapex(*testsub);
   double cent[3], R, area;
-  trianglecentre(*this, p1, p2, p3, cent, &R, &area);
+  trianglecentre(p1, p2, p3, cent, &R, &area);
   if constexpr (version::kNegativeBoundFreezes) {
     const bool frozen = subfrozen(*testsub) ||
                         (behavior->quality && hasconstraints && areabound(*testsub) < 0.0);
@@ -289,9 +290,9 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   int ps[4];
   double d;
   // A flat tetrahedron has no centre and no ratio: it is never queued.
-  if (!lu_decmp(lu, 3, ps, &d, 0)) return false;
+  if (!QEMBRA_NS::lu_decmp(lu, 3, ps, &d, 0)) return false;
   const double volume = std::fabs(lu[ps[0]][0] * lu[ps[1]][1] * lu[ps[2]][2]) / 6.0;
-  lu_solve(lu, 3, ps, x, 0);
+  QEMBRA_NS::lu_solve(lu, 3, ps, x, 0);
   double cent[3];
   for (int j = 0; j < 3; j++) cent[j] = p[3][j] + x[j];
   const double R2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
@@ -307,7 +308,7 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
     for (int i = 0; i < 3; i++) {
       double e[4] = {0, 0, 0, 0};
       e[i] = 1.0;
-      lu_solve(lu, 3, ps, e, 0);
+      QEMBRA_NS::lu_solve(lu, 3, ps, e, 0);
       for (int j = 0; j < 3; j++) k[i][j] = e[j];
     }
     for (int j = 0; j < 3; j++) k[3][j] = -(k[0][j] + k[1][j] + k[2][j]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "qembra141/qembramesh.h"
+#include "qembra/geometry/geometry_lu.h"
 
 namespace qembra_141 {
 
@@ -71,9 +72,9 @@ bool qembramesh::tetratio(tetrahedron t, tetmeasures* m) const {
   }
   int ps[4];
   double sign;
-  if (!lu_decmp(lu, 3, ps, &sign, 0)) return false;
+  if (!QEMBRA_NS::lu_decmp(lu, 3, ps, &sign, 0)) return false;
   m->volume = std::fabs(lu[ps[0]][0] * lu[ps[1]][1] * lu[ps[2]][2]) / 6.0;
-  lu_solve(lu, 3, ps, rhs, 0);
+  QEMBRA_NS::lu_solve(lu, 3, ps, rhs, 0);
   for (int k = 0; k < 3; k++) m->cent[k] = p[3][k] + rhs[k];
   m->radius2 = dot(rhs, rhs);
   double shortest2 = 0.0;

@@ -1,13 +1,32 @@
 // Dense LU decomposition with scaled partial pivoting and its solver, on a
 // block of a 4 x 4 array: the linear algebra of circumcentres, normals and
-// the statistics.
-#include "qembra/geometry/geometry.h"
+// the statistics. Inline: nearly every call is a 3 x 3 block at the corner,
+// which the compiler then unrolls; the refinement's encroachment tests and
+// the smoothing's quality measures make millions of them, and the
+// operations and their order are those of the general loops.
+#include "qembra/qembra_ns.h"
+// One guard per version: the versions' public headers may meet in one
+// translation unit.
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_GEOMETRY_LU_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_GEOMETRY_LU_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_GEOMETRY_LU_H)
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_GEOMETRY_LU_H
+#elif QEMBRA_VERSION == 142
+#define QEMBRA142_GEOMETRY_LU_H
+#else
+#define QEMBRA143_GEOMETRY_LU_H
+#endif
 
 #include <cmath>
 
 namespace QEMBRA_NS {
 
-bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) {
+// Dense LU with scaled partial pivoting on the block N..N+n-1 of lu: false
+// for an all-zero row or a zero pivot (the block is then left partly
+// eliminated); d gets the sign of the row exchanges. lu_solve overwrites b
+// with the solution and must follow a successful decomposition.
+inline bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) {
   double scales[4];
   const int last = N + n - 1;
   *d = 1.0;
@@ -51,7 +70,7 @@ bool lu_decmp(double lu[4][4], int n, int* ps, double* d, int N) {
   return lu[ps[last]][last] != 0.0;
 }
 
-void lu_solve(double lu[4][4], int n, int* ps, double* b, int N) {
+inline void lu_solve(double lu[4][4], int n, int* ps, double* b, int N) {
   double X[4];
   const int last = N + n - 1;
   for (int i = N; i <= last; i++) {
@@ -68,3 +87,5 @@ void lu_solve(double lu[4][4], int n, int* ps, double* b, int N) {
 }
 
 }  // namespace QEMBRA_NS
+
+#endif
