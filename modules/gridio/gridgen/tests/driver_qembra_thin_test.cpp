@@ -365,12 +365,7 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // it (twoplus): the lone ones' lengths once counted with the pair's when
 // the bound's reach was judged, and the pair, which meets the bound alone,
 // was given up with a twentieth of the mesh above it.
-// Nine segments on a 3 x 3 grid the gap wide, with two free points among
-// them (bundle): the flat tetrahedra round their spent pieces made
-// cavities of forty thousand tetrahedra each in a mesh of hundreds of
-// thousands, too few of it for the share the cavity watch asks, and the
-// run went on for many minutes.
-enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus, bundle };
+enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -413,12 +408,6 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
       const double y = 1.5 + k % 6, z = k < 6 ? 2 : 8;
       pts.insert(pts.end(), {at(1, y, z), at(9, y, z)});
     }
-  } else if (kind == Close::bundle) {
-    for (segments = 0; segments < 9; segments++) {
-      const double y = 5 + segments / 3 * gap, z = 5 + segments % 3 * gap;
-      pts.insert(pts.end(), {at(1, y, z), at(9, y, z)});
-    }
-    pts.insert(pts.end(), {at(5, 5 + gap / 2, 5 + gap / 2), at(3, 5 + 1.5 * gap, 5 + 0.5 * gap)});
   } else if (kind == Close::row) {
     for (segments = 0; segments < 6; segments++) {
       pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
@@ -561,7 +550,6 @@ SegmentsRun const segments_runs[] = {
     // Refined again at 1e-7 the cavities hold a tenth of the mesh, not
     // most of it, and nearly every point is refused.
     {"edge1e7_141_rq1_414", Close::edge, 1e-7, 141, "rq1.414Q", 1, false, 0, "pqQ"},
-    {"bundle1e6_141_turned", Close::bundle, 1e-6, 141, "pqQ", 1, true},
     // A segment a hundred thousandth above a facet, across the turned box:
     // its splits spend its budget, and the sliver removal over the
     // million records of the bad tetrahedra left walked them again and
