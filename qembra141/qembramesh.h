@@ -1170,6 +1170,7 @@ public:
   // wide windows that stop the volume passes after it.
   long cavitytries = 0, cavitywork = 0, cavitytotal = 0, cavitywindowpoints = 0;
   int cavitywindowswide = 0, cavitywindowsrefused = 0, cavitypasswindowswide = 0;
+  int cavitywindowshuge = 0;
   bool cavitiesspread = false, cavityworkspent = false;
   void startcavitywatch();
   void notecavity(long tets);

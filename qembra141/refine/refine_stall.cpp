@@ -158,6 +158,11 @@ void qembramesh::starttetwatch() {
 // thousand, and every one after them thousands, whose flat tetrahedra are
 // tested in exact arithmetic: each window takes a hundred times as long as
 // theirs.
+// Round a bundle of segments a hair apart the same flat tetrahedra make
+// cavities of thirty to sixty thousand tetrahedra, each try a third of a
+// second, in a mesh of over a million, where no share of it is reached:
+// hugewindows windows in a row whose cavities hold on average more than
+// hugecavity tetrahedra stop the splitting whatever the mesh.
 const long cavitywindow = 32;
 const long widecavity = 2048;
 const long spreadcavity = 8192;
@@ -168,10 +173,12 @@ const int refusedwindows = 8;
 const long cavityworkpertet = 256;
 const long cavityworkfloor = 1L << 25;
 const int passwidewindows = 4;
+const long hugecavity = 16384;
+const int hugewindows = 2;
 
 void qembramesh::startcavitywatch() {
   cavitytries = cavitywork = cavitytotal = 0;
-  cavitywindowswide = cavitywindowsrefused = cavitypasswindowswide = 0;
+  cavitywindowswide = cavitywindowsrefused = cavitypasswindowswide = cavitywindowshuge = 0;
   cavitiesspread = cavityworkspent = false;
 }
 
@@ -186,7 +193,11 @@ void qembramesh::notecavity(long tets) {
   const bool refused = pointpool->livecount - cavitywindowpoints < cavitywindow / refusedshare;
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
-  if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows) cavitiesspread = true;
+  cavitywindowshuge = cavitywork > cavitywindow * hugecavity ? cavitywindowshuge + 1 : 0;
+  if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows ||
+      cavitywindowshuge >= hugewindows) {
+    cavitiesspread = true;
+  }
   if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = cavityworkspent = true;
   cavitypasswindowswide = cavitywork > cavitywindow * spreadcavity ? cavitypasswindowswide + 1 : 0;
   if (spreadpasses && cavitypasswindowswide >= passwidewindows) cavityworkspent = true;

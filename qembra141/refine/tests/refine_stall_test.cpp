@@ -216,7 +216,9 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // 768, and so does a sum past 256 per tetrahedron of the
 // mesh and 2^25 more. Only the last stops the volume passes of a run whose
 // cavities spread, which split the tetrahedra above the bound past the
-// others.
+// others. In a mesh said to hold `mesh` tetrahedra (round a bundle of
+// segments a hair apart, where an eighth of it is never reached) two
+// windows in a row averaging more than 16,384 stop it all the same.
 struct cavityrun {
   long count;
   long tets;
@@ -226,6 +228,7 @@ struct cavityrow {
   std::vector<cavityrun> runs;
   bool stops;
   bool spent = false;  // the work bound stops them
+  long mesh = 0;       // the tetrahedra the mesh is said to hold (0: the cube's)
 };
 void PrintTo(const cavityrow& r, std::ostream* os) { *os << r.name; }
 
@@ -237,9 +240,11 @@ TEST_P(CavityWatch141, StopsWhereCavitiesSpreadOverTheMesh) {
   qembramesh& m = bm.m;
   m.startcascadewatch();
   ASSERT_EQ(m.tetpool->livecount, 5);
+  if (row.mesh > 0) m.tetpool->livecount = row.mesh;
   for (const cavityrun& r : row.runs) {
     for (long i = 0; i < r.count; i++) m.notecavity(r.tets);
   }
+  m.tetpool->livecount = 5;
   EXPECT_EQ(m.cavitiesspread, row.stops);
   EXPECT_EQ(m.stalled(), row.stops);
   EXPECT_EQ(m.volumesplitsstalled(), row.stops);
@@ -264,6 +269,9 @@ const cavityrow cavityrows[] = {
     {"EightRefusedWindows", {{8 * 32, 4096}}, true},
     {"WorkUpToTheBudget", {{32, workbudget / 32}}, false},
     {"WorkPastTheBudget", {{31, workbudget / 31}, {1, 31}}, true, true},
+    {"TwoHugeWindowsInALargeMesh", {{64, 40000}}, true, false, 1300000},
+    {"HugeWindowsApartInALargeMesh", {{32, 40000}, {32, 16384}, {32, 40000}}, false, false, 1300000},
+    {"WideWindowsInALargeMesh", {{64, 16384}}, false, false, 1300000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),
