@@ -627,12 +627,14 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
                                const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                std::string& told) {
   const std::size_t points = rounds.second.points;
-  // The first run ran out of its budget and the try ended by itself, only
-  // thinner (kept or not: a free angle still no smaller than the input's
-  // keeps it): the try that splits the longer piece is kept where it keeps
-  // the budget mesh's free angle, or does better than the try.
-  bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
-                retried.last_angle < rounds.last_angle - 1e-9;
+  // The first run ran out of its budget and the try ran out of its own, or
+  // ended by itself, only thinner (kept or not: a free angle still no
+  // smaller than the input's keeps it): the try that splits the longer piece
+  // is kept where it keeps the budget mesh's free angle, or does better than
+  // the try. A try that ran out too left the uneven pieces at the corner
+  // chasing each other as the first run did.
+  bool uneven = lasterror.empty() && rounds.second.budget &&
+                (retried.second.budget || retried.last_angle < rounds.last_angle - 1e-9);
   if (uneven) {
     Rounds evenrounds;
     std::string evensaid;
