@@ -615,7 +615,8 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
   how.even = true;
   how.points = points;
   std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
-  if (even || !lasterror.empty()) return even;
+  // One that ran out of its budget would not end sooner with more to split.
+  if (even || !lasterror.empty() || retried.second.budget) return even;
   how.wide = true;
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
