@@ -163,6 +163,7 @@ bool refinewithin(Cdt& cdt, const RefineRules& rules, std::size_t cap, double mo
       return ended;
     }
     SizeDemand d = sizedemand(cdt, rules.shift, stops.floor);
+    stops.demand = d.triangles;
     if (d.unreachable) {
       stops.unreachable = true;
       stops.unmet = d.at;

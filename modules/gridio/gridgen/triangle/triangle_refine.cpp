@@ -336,7 +336,8 @@ class Criteria {
       q.first = sine2(*p[0], *p[1], *p[2]);
       // An angle the input fixes counts as good: splitting there would only
       // make more triangles with the same angle, without end.
-      if (q.first < rules_.minsine2 && rules_.corners && fixedbyinput(cdt_, *rules_.corners, fh))
+      if (q.first < rules_.minsine2 && rules_.corners &&
+          fixedbyinput(cdt_, *rules_.corners, fh, rules_.widewedges ? rules_.minsine2 : 2.0))
         q.first = 1.0;
       q.second = sizeratio(fh, area);
       if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.shift)) q.second = 2;
@@ -1213,6 +1214,18 @@ double sine2(const Point& a, const Point& b, const Point& c) {
 
 namespace {
 
+// The squared sine of the wedge at the corner `apex` between the segments
+// s and t.
+double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                  const std::array<int, 2>& t) {
+  const Point& o = corners[apex]->point();
+  const Point& a = corners[s[0] == apex ? s[1] : s[0]]->point();
+  const Point& b = corners[t[0] == apex ? t[1] : t[0]]->point();
+  double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
+  double cross = ax * by - ay * bx;
+  return cross * cross / ((ax * ax + ay * ay) * (bx * bx + by * by));
+}
+
 // True when p lies in the closed wedge at o from the direction of a round
 // (counterclockwise or not, as the wedge turns) to that of b.
 bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p) {
@@ -1223,10 +1236,12 @@ bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p) {
 }
 
 // True when the triangle's smallest angle lies at a corner of the input,
-// inside a wedge of two segments from it narrower than 60 degrees: that
-// angle is the input's, and splitting the triangle would only make a
-// smaller one at the same corner, chasing it down without end.
-bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at) {
+// inside a wedge of two segments from it narrower than 60 degrees and of a
+// squared sine below `wide`: that angle is the input's, and splitting the
+// triangle would only make a smaller one at the same corner, chasing it
+// down without end. In a wedge no narrower than the asked angle a triangle
+// below it is thinner than the corner, and may be split.
+bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide) {
   Vertex_handle o = f->vertex(at);
   if (o->info().corner < 0) return false;
   std::array<int, 2> s[kMost];
@@ -1238,7 +1253,8 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       if (!smallwedgeat(corners, s[i], s[j], corner)) continue;
       const Point &a = corners[s[i][0] == corner ? s[i][1] : s[i][0]]->point();
       const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
-      if (inwedge(o->point(), a, b, u) && inwedge(o->point(), a, b, w)) return true;
+      if (!inwedge(o->point(), a, b, u) || !inwedge(o->point(), a, b, w)) continue;
+      if (wedgesine2(corners, corner, s[i], s[j]) < wide) return true;
     }
   }
   return false;
@@ -1263,18 +1279,6 @@ bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int 
   const Point& p = x->point();
   return turn != CGAL::COLLINEAR && CGAL::orientation(o, a, p) == turn && CGAL::orientation(a, b, p) == turn &&
          CGAL::orientation(b, o, p) == turn;
-}
-
-// The squared sine of the wedge at the corner `apex` between the segments
-// s and t.
-double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
-                  const std::array<int, 2>& t) {
-  const Point& o = corners[apex]->point();
-  const Point& a = corners[s[0] == apex ? s[1] : s[0]]->point();
-  const Point& b = corners[t[0] == apex ? t[1] : t[0]]->point();
-  double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
-  double cross = ax * by - ay * bx;
-  return cross * cross / ((ax * ax + ay * ay) * (bx * bx + by * by));
 }
 
 // The share of a squared sine by which the rounding of new points may move
@@ -1336,9 +1340,9 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide) {
   int shortest = edgeby(f, false);
-  if (incornerwedge(cdt, corners, f, shortest)) return true;
+  if (incornerwedge(cdt, corners, f, shortest, wide)) return true;
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];

@@ -23,6 +23,10 @@ struct RefineRules {
   // segments of which one is more than half again as long as the other,
   // has the longer split instead.
   bool even = false;
+  // With `even`: a triangle at a corner where two segments meet at less
+  // than 60 degrees but no less than the asked angle is refined as anywhere;
+  // only a narrower corner holds a triangle's angle down.
+  bool widewedges = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;
@@ -57,6 +61,9 @@ struct Stops {
   bool unreachable = false;
   Point unmet;
   double asked = 0;
+  // The triangles the user test asks of the whole domain, as seen where the
+  // round ended on its budget (0: not seen).
+  double demand = 0;
 
   void add(Cause c, const Point& at) {
     if (count[c]++ == 0) first[c] = at;
@@ -81,8 +88,10 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
 
 // True when the triangle's smallest angle comes from an input angle below
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
-// between two segments from one corner, at about one distance from it.
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f);
+// between two segments from one corner, at about one distance from it. A
+// triangle at the corner of a wedge whose squared sine is `wide` or more
+// (2: none) is not held so.
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0);
 
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the

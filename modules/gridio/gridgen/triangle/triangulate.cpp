@@ -246,6 +246,7 @@ struct Rounds {
   // at the end, and the smallest at the end.
   double first_angle = 90, last_angle = 90, least = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
   double inputangle = 90;
@@ -357,7 +358,22 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
 struct Again {
   bool even = false;
   std::size_t points = 0;
+  // With `even`: a triangle at a corner whose segments meet at no less than
+  // the asked angle is refined like any other.
+  bool wide = false;
 };
+
+// The budget, in vertices, of a second round made again after a first
+// round that left `before` vertices, where the first run's second round had
+// a budget of `cap` and made `points` new points: a quarter of that budget
+// on top of the mesh. Under the user test the cap is raised to what the
+// sizes ask, and a quarter of the budget can exceed all the first run's
+// round made; a try made again that needs more than a quarter of the points
+// that round made cannot pay for itself: it ends there.
+std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std::size_t points) {
+  cap = before + (cap - std::min(cap, before)) / 4;
+  return sw.usertest ? std::min(cap, before + points / 4) : cap;
+}
 
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
@@ -418,6 +434,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   rounds.first_angle = rounds.last_angle = got.mendable;
   rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
+  rounds.firstvertices = before;
   // A size the user test asks that cannot be made would only spend the
   // second round's budget the same way.
   bool unmet = first.unreachable || first.asked > 0;
@@ -433,6 +450,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.clusters = false;
     rules.spare = again != nullptr;
     rules.even = again != nullptr && again->even;
+    rules.widewedges = rules.even && again->wide;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -451,12 +469,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.secondcap = cap;
     bool raise = sizes;
     if (again) {
-      cap = before + (cap - std::min(cap, before)) / 4;
-      // Under the user test the cap is raised to what the sizes ask, and a
-      // quarter of the budget can exceed all the first run's round made; a
-      // try made again that needs more than a quarter of the points that
-      // round made cannot pay for itself: it ends there.
-      if (sw.usertest) cap = std::min(cap, before + again->points / 4), raise = false;
+      cap = trycap(before, cap, sw, again->points);
+      raise = raise && !sw.usertest;
     }
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
@@ -575,21 +589,36 @@ const std::size_t kMostRemeshed = std::size_t(1) << 20;
 // (its rounds `rounds`), else null; the try's rounds and warnings in
 // `retried` and `told`.
 std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
-                              const Rounds& rounds, bool even, std::size_t points, Rounds& retried,
-                              std::string& told) {
+                              const Rounds& rounds, const Again& how, Rounds& retried, std::string& told) {
   std::unique_ptr<Domain> again(new Domain);
   retried = Rounds();
   told.clear();
   makedomain(in, sw, *again);  // made once already: it cannot fail now
   {
     HeldWarnings hold(told);
-    Again how;
-    how.even = even;
-    how.points = points;
     refine(*again, sw, sc, retried, &how);
   }
   if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) again.reset();
   return again;
+}
+
+// The try that splits the longer of two uneven pieces at a small corner
+// (`points`: what the first run's second round made), kept as retry()
+// keeps it. Where it is not kept, the try is made once more refining the
+// triangles at corners whose segments meet at no less than the asked
+// angle: the far ends of a closed ragged fan meet at such angles, and a
+// triangle there thinner than the corner (16.5 degrees at a corner of 47)
+// owes its shape to the points beside it, not to the input.
+std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                                  const Rounds& rounds, std::size_t points, Rounds& retried, std::string& told) {
+  Again how;
+  how.even = true;
+  how.points = points;
+  std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
+  // One that ran out of its budget would not end sooner with more to split.
+  if (even || !lasterror.empty() || retried.second.budget) return even;
+  how.wide = true;
+  return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
 // After the try `tried` (null: given up; its rounds and warnings in
@@ -599,16 +628,18 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
                                const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                std::string& told) {
   const std::size_t points = rounds.second.points;
-  // The first run ran out of its budget and the try ended by itself, only
-  // thinner (kept or not: a free angle still no smaller than the input's
-  // keeps it): the try that splits the longer piece is kept where it keeps
-  // the budget mesh's free angle, or does better than the try.
-  bool uneven = lasterror.empty() && rounds.second.budget && !retried.second.budget &&
-                retried.last_angle < rounds.last_angle - 1e-9;
+  // The first run ran out of its budget and the try ran out of its own, or
+  // ended by itself, only thinner (kept or not: a free angle still no
+  // smaller than the input's keeps it): the try that splits the longer piece
+  // is kept where it keeps the budget mesh's free angle, or does better than
+  // the try. A try that ran out too left the uneven pieces at the corner
+  // chasing each other as the first run did.
+  bool uneven = lasterror.empty() && rounds.second.budget &&
+                (retried.second.budget || retried.last_angle < rounds.last_angle - 1e-9);
   if (uneven) {
     Rounds evenrounds;
     std::string evensaid;
-    std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, true, points, evenrounds, evensaid);
+    std::unique_ptr<Domain> even = evenretry(in, sw, sc, d, rounds, points, evenrounds, evensaid);
     if (!even) return tried;
     if (tried && evenrounds.last_angle < rounds.last_angle - 1e-9 && !better(*even, evenrounds, *tried, retried, sw))
       return tried;
@@ -622,7 +653,7 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
   if (!(retried.last_angle < retried.inputangle * (1 - 1e-6))) return tried;
   Rounds evenrounds;
   std::string evensaid;
-  std::unique_ptr<Domain> even = retry(in, sw, sc, *tried, retried, true, points, evenrounds, evensaid);
+  std::unique_ptr<Domain> even = evenretry(in, sw, sc, *tried, retried, points, evenrounds, evensaid);
   if (!even) return tried;
   retried = evenrounds;
   told = evensaid;
@@ -646,7 +677,15 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   Rounds retried;
   std::string told;
   const std::size_t points = rounds.second.points;
-  again = retry(in, sw, sc, d, rounds, false, points, retried, told);
+  // A first round that ended on its cap under the user test saw the sizes
+  // the test asks: where they need more points than a try may make, it
+  // would end on its budget and be thrown away, its first round made again
+  // for nothing.
+  if (sw.usertest && rounds.first.demand / 2 > trycap(rounds.firstvertices, rounds.secondcap, sw, points))
+    return again;
+  Again how;
+  how.points = points;
+  again = retry(in, sw, sc, d, rounds, how, retried, told);
   // Under the user test a try costs as much as the sizes ask: one is made.
   if (!sw.usertest) again = evened(in, sw, sc, d, rounds, std::move(again), retried, told);
   if (!again) return again;

@@ -441,6 +441,19 @@ const Case kCases[] = {
      0, 6000, false, false, true},
     {"raggedboxfan9_23deg_pq33", [] { return raggedboxfan(9, 23 * kDeg, false, {0.5, 0.9, 0.7, 0.6}); }, "pq33Q", 33,
      0, 6000, false, false, true},
+    // Closed ragged fans whose far ends meet at 35 to 60 degrees, above the
+    // asked angle: a triangle there thinner than the corner (16.5 degrees)
+    // is refined, and the try ends by itself.
+    {"raggedboxfan6_22deg_closed_pq32", [] { return raggedboxfan(6, 22 * kDeg, true, {0.8, 0.55, 0.7}); }, "pq32Q",
+     32, 0, 3000},
+    {"raggedboxfan8_22deg_closed_pq32", [] { return raggedboxfan(8, 22 * kDeg, true, {0.8, 0.55, 0.7}); }, "pq32Q",
+     32, 0, 3000},
+    // A closed ragged fan whose first try ends on its budget too: the try
+    // that splits the longer piece is made all the same (the budget mesh
+    // kept free triangles of 12.8 degrees, below any angle of the input).
+    {"raggedboxfan6_21deg_closed_pq34",
+     [] { return raggedboxfan(6, 21.15 * M_PI / 180, true, {0.5375, 0.5116, 0.7682, 0.7383, 0.8461, 0.4435}); }, "pq34Q", 34,
+     0, 3000},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
