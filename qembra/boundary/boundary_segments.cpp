@@ -2,10 +2,9 @@
 // tetrahedralization by splitting the missing ones at protecting points
 // (mirrored onto periodic partner segments), the facets kept Delaunay
 // around each split.
-#include <cmath>
 #include <cstdio>
 
-#include "qembra/geometry/geometry_vec.h"
+#include "qembra/geometry/geometry.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -73,19 +72,9 @@ void qembramesh::tallmissegs(list* misseglist) {
   while ((seg.sh = shellfacetraverse(subsegpool)) != nullptr) insertsegment(&seg, misseglist);
 }
 
-// Whether the volume vertex v lies on segment ab within the tolerance:
-// too close to a, or too little off the segment's direction.
+// Whether the volume vertex v lies on segment ab within the tolerance.
 bool qembramesh::nearsegment(point a, point b, point v) const {
-  const double eps = behavior->coplanartolerance;
-  const double tol2 = (eps * diagonal) * (eps * diagonal);
-  const double ab2 = vec::dist2(a, b), av2 = vec::dist2(a, v);
-  if (ab2 < tol2 || av2 < tol2) return true;
-  double u[3], w[3];
-  vec::sub(b, a, u);
-  vec::sub(v, a, w);
-  double c2 = vec::dot(u, w) * vec::dot(u, w) / (ab2 * av2);
-  if (c2 > 1.0) c2 = 1.0;
-  return !(1.0 - std::sqrt(c2) > eps);
+  return QEMBRA_NS::nearsegment(a, b, v, behavior->coplanartolerance, diagonal);
 }
 
 // Inserts a protecting point into the tetrahedralization and restores the

@@ -101,6 +101,10 @@ bool isflatfold(const double* a, const double* b, const double* c, const double*
 bool exactlycollinear(const double* a, const double* b, const double* c);
 bool iscospheric(const double* k, const double* l, const double* m, const double* n,
                  const double* o, double v, double eps);
+// Whether the vertex v counts as lying on the segment ab: within eps x
+// diagonal of a, or at an angle from ab whose cosine is within eps of one
+// and off the line ab by no more than eps x diagonal.
+bool nearsegment(const double* a, const double* b, const double* v, double eps, double diagonal);
 // insphere(a, b, c, d, e), a zero resolved by the point indices ia..ie; 0
 // only when both orientations of the tie-break vanish.
 double insphere_sos(const double* a, const double* b, const double* c, const double* d,

@@ -53,6 +53,24 @@ bool iscollinear(const double* a, const double* b, const double* c, double eps, 
   return eps >= 1.0 - std::sqrt(c2);
 }
 
+bool nearsegment(const double* a, const double* b, const double* v, double eps, double diagonal) {
+  const double t2 = (eps * diagonal) * (eps * diagonal);
+  const double ab2 = vec::dist2(a, b), av2 = vec::dist2(a, v);
+  if (ab2 < t2 || av2 < t2) return true;
+  double u[3], w[3];
+  vec::sub(b, a, u);
+  vec::sub(v, a, w);
+  double c2 = vec::dot(u, w) * vec::dot(u, w) / (ab2 * av2);
+  if (c2 > 1.0) c2 = 1.0;
+  if (1.0 - std::sqrt(c2) > eps) return false;
+  // The angle alone lets a vertex far along a long segment sit far off it
+  // (one minus the cosine grows with the square of the angle), and a
+  // segment split there is bent through it.
+  double n[3];
+  vec::cross(u, w, n);
+  return vec::dot(n, n) <= t2 * ab2;
+}
+
 bool iscospheric(const double* k, const double* l, const double* m, const double* n,
                  const double* o, double v, double eps) {
   const double* p[5] = {k, l, m, n, o};

@@ -1,9 +1,9 @@
 // The segment recovery stage: passes over the subsegments until every one
 // is an edge of the tetrahedralization, splitting each missing one at a
 // vertex on it or at a new protecting point (with its periodic partners).
-#include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -11,25 +11,6 @@ namespace qembra_141 {
 namespace {
 
 typedef qembramesh Q;
-
-double dist2(const double* a, const double* b) {
-  return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-         (a[2] - b[2]) * (a[2] - b[2]);
-}
-
-// Whether the volume vertex r counts as lying on the subsegment p1-p2
-// within the -T tolerance.
-bool nearsegment(const Q& m, Q::point p1, Q::point p2, Q::point r) {
-  const double tol = m.behavior->coplanartol;
-  const double t = tol * m.bboxdiagonal;
-  const double l12 = dist2(p1, p2), l1r = dist2(p1, r);
-  if (l12 < t * t || l1r < t * t) return true;
-  double dot = 0.0;
-  for (int i = 0; i < 3; i++) dot += (p1[i] - p2[i]) * (p1[i] - r[i]);
-  double cos2 = dot * dot / (l12 * l1r);
-  if (cos2 > 1.0) cos2 = 1.0;
-  return 1.0 - std::sqrt(cos2) <= tol;
-}
 
 // p into the tetrahedralization from `start` (outer space when it names
 // no live tetrahedron), then the flips that restore the Delaunay property.
@@ -129,7 +110,8 @@ void qembramesh::delaunizesegments() {
         // A vertex exactly on the subsegment, whatever its type, splits it
         // itself: a new point beside it would duplicate it.
         if (r != nullptr && (!circumsphere(p1, p2, r, nullptr, cent, &radius) ||
-                             (pointtype(r) == VOLUME_VERTEX && nearsegment(*this, p1, p2, r)))) {
+                             (pointtype(r) == VOLUME_VERTEX &&
+                              qembra_141::nearsegment(p1, p2, r, behavior->coplanartol, bboxdiagonal)))) {
           split = r;
         } else {
           split = getsplitpoint(&seg, r);

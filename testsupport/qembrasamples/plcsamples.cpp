@@ -271,6 +271,26 @@ plcsample pointonsegment() {
   return s;
 }
 
+plcsample pointsbesidesegments() {
+  plcsample s = cubesample();
+  s.name = "pointsbesidesegments";
+  s.plc.points = boxcorners(0, 10);
+  s.volume = 1000.0;
+  s.plc.points.insert(s.plc.points.end(), {{1, 5, 5},
+                                           {9, 5, 5},
+                                           {1, 5, 5.0001},
+                                           {9, 5, 5.0001},
+                                           {2, 5.00005, 5.0000333333333336},
+                                           {5, 5.00005, 5.000133333333333}});
+  for (int a : {9, 11}) {
+    plcfacet f;
+    f.polygons.push_back({a, a + 1});
+    s.plc.facets.push_back(f);
+    s.plc.markers.push_back(0);
+  }
+  return s;
+}
+
 plcsample periodiccube() {
   plcsample s = cubesample();
   s.name = "periodiccube";

@@ -73,6 +73,12 @@ plcsample crossedfacet();
 // The unit cube with a free point in the middle of its edge from point 1
 // to point 2.
 plcsample pointonsegment();
+// The box [0, 10]^3 with two segments that bound no facet, (1, 5, 5) to
+// (9, 5, 5) and 1e-4 above it, and two free points between them, one 6e-5
+// off the lower segment 1 unit along it, the other 6e-5 off the upper one
+// 4 units along it: a small angle from a segment's end, far beyond the
+// tolerance off its line.
+plcsample pointsbesidesegments();
 // The unit cube whose bottom (marker 1) and top (marker 2) are a periodic
 // pair.
 plcsample periodiccube();

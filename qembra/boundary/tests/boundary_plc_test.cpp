@@ -58,6 +58,9 @@ const samplecase samplecases[] = {
     {"twistedprism_nobudget", twistedprism, "pS0CC", false, nullptr},
     // A free point on a segment splits it.
     {"pointonsegment", pointonsegment, "pS0CC", false, nullptr},
+    // Free points a small angle from a segment's end but off its line: the
+    // segment runs past them, not through them.
+    {"pointsbesidesegments", pointsbesidesegments, "pCC", false, nullptr},
     // A facet crossed by an edge between two free points.
     {"crossedfacet", crossedfacet, "pCC", false, nullptr},
     {"crossedfacet_nobudget", crossedfacet, "pS0CC", false, nullptr},

@@ -171,6 +171,7 @@ const samplekind samplekinds[] = {
     {"twistedprism", twistedprism, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC"}, {}},
     {"crossedfacet", crossedfacet, {"pQ", "pqa0.01Q", "pCC"}, {}},
     {"pointonsegment", pointonsegment, {"pQ", "pqa0.01Q", "pCC"}, {}},
+    {"pointsbesidesegments", pointsbesidesegments, {"pQ", "pCC"}, {}},
     {"hexregions", hexregions, {"pQ", "pq1.414Q", "pqa0.01Q", "pCC", "pAQ", "pAAQ"}, {2, 1.0, 1.0, 2.0}},
 };
 
