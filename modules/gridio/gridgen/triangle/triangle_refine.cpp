@@ -1254,7 +1254,8 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       const Point &a = corners[s[i][0] == corner ? s[i][1] : s[i][0]]->point();
       const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
       if (!inwedge(o->point(), a, b, u) || !inwedge(o->point(), a, b, w)) continue;
-      if (wedgesine2(corners, corner, s[i], s[j]) < wide) return true;
+      // A squared sine is at most one: `wide` above it holds every such wedge.
+      if (wide > 1.0 || wedgesine2(corners, corner, s[i], s[j]) < wide) return true;
     }
   }
   return false;
