@@ -361,7 +361,16 @@ struct Again {
   // With `even`: a triangle at a corner whose segments meet at no less than
   // the asked angle is refined like any other.
   bool wide = false;
+  // The angle the second round asks, below the asked one (0: the asked).
+  double reach = 0;
 };
+
+// The largest angle a run made again asks where the tries at the asked angle
+// ran out of their budget. Above it refinement is sure to end nowhere: in a
+// box with fans of 22 to 28 degrees beside each other a try at 34 spread
+// thousands of points over the whole domain (8,512 cells, or none ending in
+// 50,000 points) where the same try at 33 ended by itself with 1,490 to 3,100.
+const double kReachAngle = 33.0;
 
 // The budget, in vertices, of a second round made again after a first
 // round that left `before` vertices, where the first run's second round had
@@ -446,7 +455,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // segments 1e-5 apart reach the angle there).
   bool spent = first.budget && !sw.usertest && thin.toothin;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
-    rules.minsine2 = target >= 60.0 ? 1.0 : sine2deg(target);
+    const double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
+    rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
     rules.spare = again != nullptr;
     rules.even = again != nullptr && again->even;
@@ -537,6 +547,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   std::string said = stopsaid(first, sc), later = stopsaid(second, sc);
   if (!said.empty()) text += "; the first round stopped where " + said;
   if (!later.empty()) text += "; the second round stopped where " + later;
+  if (again && again->reach > 0 && again->reach < target) {
+    std::snprintf(buf, sizeof buf,
+                  "; the second round asked %g degrees: at %g refinement about the input's small angles ran out of "
+                  "its point budget, and above %g it is not sure to end",
+                  again->reach, angle, again->reach);
+    text += buf;
+  }
   warn((text + "\n").c_str(), sw);
 }
 
@@ -603,17 +620,15 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 }
 
 // The try that splits the longer of two uneven pieces at a small corner
-// (`points`: what the first run's second round made), kept as retry()
+// (`how`: the try it follows, its points and angle), kept as retry()
 // keeps it. Where it is not kept, the try is made once more refining the
 // triangles at corners whose segments meet at no less than the asked
 // angle: the far ends of a closed ragged fan meet at such angles, and a
 // triangle there thinner than the corner (16.5 degrees at a corner of 47)
 // owes its shape to the points beside it, not to the input.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
-                                  const Rounds& rounds, std::size_t points, Rounds& retried, std::string& told) {
-  Again how;
+                                  const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.even = true;
-  how.points = points;
   std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
   // One that ran out of its budget would not end sooner with more to split.
   if (even || !lasterror.empty() || retried.second.budget) return even;
@@ -621,13 +636,12 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
-// After the try `tried` (null: given up; its rounds and warnings in
-// `retried` and `told`), the one that splits the longer of two uneven
-// pieces at a small corner where it may do better: the try to keep.
+// After the try `tried` made as `how` says (null: given up; its rounds and
+// warnings in `retried` and `told`), the one that splits the longer of two
+// uneven pieces at a small corner where it may do better: the try to keep.
 std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
-                               const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
-                               std::string& told) {
-  const std::size_t points = rounds.second.points;
+                               const Rounds& rounds, const Again& how, std::unique_ptr<Domain> tried,
+                               Rounds& retried, std::string& told) {
   // The first run ran out of its budget and the try ran out of its own, or
   // ended by itself, only thinner (kept or not: a free angle still no
   // smaller than the input's keeps it): the try that splits the longer piece
@@ -639,7 +653,7 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
   if (uneven) {
     Rounds evenrounds;
     std::string evensaid;
-    std::unique_ptr<Domain> even = evenretry(in, sw, sc, d, rounds, points, evenrounds, evensaid);
+    std::unique_ptr<Domain> even = evenretry(in, sw, sc, d, rounds, how, evenrounds, evensaid);
     if (!even) return tried;
     if (tried && evenrounds.last_angle < rounds.last_angle - 1e-9 && !better(*even, evenrounds, *tried, retried, sw))
       return tried;
@@ -653,11 +667,22 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
   if (!(retried.last_angle < retried.inputangle * (1 - 1e-6))) return tried;
   Rounds evenrounds;
   std::string evensaid;
-  std::unique_ptr<Domain> even = evenretry(in, sw, sc, *tried, retried, points, evenrounds, evensaid);
+  std::unique_ptr<Domain> even = evenretry(in, sw, sc, *tried, retried, how, evenrounds, evensaid);
   if (!even) return tried;
   retried = evenrounds;
   told = evensaid;
   return even;
+}
+
+// The try `again` (null: none) with its rounds and warnings in place of
+// the first run's, which is emptied.
+std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retried, const std::string& told,
+                             Domain& d, Rounds& rounds, std::string& held) {
+  if (!again) return again;
+  rounds = retried;
+  held = told;
+  d.cdt.clear();
+  return again;
 }
 
 // A second round that ran out of its budget, or left thinner triangles
@@ -669,7 +694,9 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
 // leaves a free triangle thinner than any angle of the input, the
 // triangles it spared may stand on pieces of unequal length at the corner
 // (ragged fans, whose shells reach the segments' far ends at different
-// rounds, or several fans): a second try splits the longer of those.
+// rounds, or several fans): a second try splits the longer of those. Where
+// the try at an asked angle above kReachAngle ran out of its budget and
+// none was kept, the tries are made once more asking that angle.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   std::unique_ptr<Domain> again;
@@ -687,12 +714,15 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   how.points = points;
   again = retry(in, sw, sc, d, rounds, how, retried, told);
   // Under the user test a try costs as much as the sizes ask: one is made.
-  if (!sw.usertest) again = evened(in, sw, sc, d, rounds, std::move(again), retried, told);
-  if (!again) return again;
-  rounds = retried;
-  held = told;
-  d.cdt.clear();
-  return again;
+  if (sw.usertest) return kept(std::move(again), retried, told, d, rounds, held);
+  const bool spent = lasterror.empty() && retried.second.budget;
+  again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
+  if (!again && spent && sw.minangle > kReachAngle) {
+    how.reach = kReachAngle;
+    again = retry(in, sw, sc, d, rounds, how, retried, told);
+    again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
+  }
+  return kept(std::move(again), retried, told, d, rounds, held);
 }
 
 void run(char* switches, triangulateio* given, triangulateio* out) {
