@@ -549,8 +549,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   if (!later.empty()) text += "; the second round stopped where " + later;
   if (again && again->reach > 0 && again->reach < target) {
     std::snprintf(buf, sizeof buf,
-                  "; the second round asked %g degrees: at %g refinement about the input's small angles ran out of "
-                  "its point budget, and above %g it is not sure to end",
+                  "; the second round asked %g degrees: at %g it found no end about the input's small angles, and "
+                  "above %g refinement is not sure to end",
                   again->reach, angle, again->reach);
     text += buf;
   }

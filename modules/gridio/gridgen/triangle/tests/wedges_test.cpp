@@ -301,6 +301,27 @@ Input raggedboxfan(int n, double step, bool closed, const std::vector<double>& l
   return in;
 }
 
+// The box (0, 0)-(3, 2) with an open ragged fan of 8 segments 23.49
+// degrees apart out of (0.75, 0.7), 0.17 to 0.29 long (the first fan of
+// in5/m012.in of the planar look inputs; rounded, its points end by
+// themselves, so they are given whole).
+Input box3x2raggedfan() {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {0.75, 0.69999999999999996, 0.69781469790967188, 0.89532281402307168, 0.57074213178680211,
+                    0.9257868430968943, 0.5029636554041611, 0.83170955154184656, 0.56194435641886709,
+                    0.71505241123718033, 0.49504025136166974, 0.61264795539225714, 0.6267395742966636,
+                    0.58744622204180119, 0.66177869015785062, 0.50288261924128996, 0.74760899374604706,
+                    0.48007381205224342});
+  for (int k = 6; k <= 13; k++) {
+    in.segments.insert(in.segments.end(), {5, k});
+    in.markers.push_back(2);
+  }
+  return in;
+}
+
 // The point `r` from the pentagon fan's point in the direction `t`.
 std::vector<double> fanpoint(double r, double t) { return {1.2 + r * std::cos(t), 0.7 + r * std::sin(t)}; }
 
@@ -454,6 +475,12 @@ const Case kCases[] = {
     {"raggedboxfan6_21deg_closed_pq34",
      [] { return raggedboxfan(6, 21.15 * M_PI / 180, true, {0.5375, 0.5116, 0.7682, 0.7383, 0.8461, 0.4435}); }, "pq34Q", 34,
      0, 3000},
+    // An angle beyond what refinement is sure to reach about a fan of 23.5
+    // degrees: the tries at 34 spread points over the whole box and ran out
+    // of their budget (24,147 cells, free ones of 11.1 degrees); asked 33
+    // they end by themselves.
+    {"box3x2fan8_23deg_ragged_pq34",
+     box3x2raggedfan, "pq34Q", 34, 0, 6000, false, false, true},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
