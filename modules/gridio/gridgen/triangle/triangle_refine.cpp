@@ -524,6 +524,13 @@ PieceKey piecekey(const Edge& e) {
 
 typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSuper;
 
+// True when the triangle lies in a wedge of 5 to 60 degrees at a corner of
+// the input, away from the corner, with a corner on each of its two
+// segments, and is thinner than the wedge: its shape comes from the pieces
+// on the two sides (a point on one side halfway to a far end the other side
+// does not share), not from the input.
+bool thinnerthanwedge(const Cdt& cdt, Face_handle f);
+
 // The segment level: the library's, plus the stop of a piece whose split
 // point cannot be placed. A stopped piece leaves the queue and is
 // remembered, so that a triangle whose point would split it stops too
@@ -611,11 +618,14 @@ class EdgesBase : public EdgesSuper {
   // the shortest there on a segment beside it by more than half again: its
   // middle brings it towards that one, so the triangles between them keep
   // the input's angle, and no piece there becomes shorter than the shortest.
-  void setspare(bool on, bool even) { spare_ = on, even_ = even; }
+  // With `thin` too, a triangle thinner than the small wedge it lies in,
+  // away from the wedge's corner, is not spared.
+  void setspare(bool on, bool even, bool thin) { spare_ = on, even_ = even, thin_ = even && thin; }
 
  private:
   bool spared(const Point& p, const Zone& z) {
     if (!spare_ || this->imperatively) return false;
+    if (thin_ && thinnerthanwedge(this->tr, z.parent_face)) return false;
     double shortest = HUGE_VAL;
     for (int i = 0; i < 3; i++)
       shortest = std::min(shortest, distance2(z.parent_face->vertex(i)->point(),
@@ -725,7 +735,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false;
+  bool spare_ = false, even_ = false, thin_ = false;
   PieceKey piece_;
   bool misplaced_ = false;
   bool sides_[2] = {false, false};
@@ -1287,6 +1297,31 @@ bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int 
 // wedge's sides).
 const double kRounding = 1e-6;
 
+// True when `take` holds for a pair of segments through two corners of the
+// triangle that meet at a corner of the input at less than 60 degrees (the
+// two segments, the wedge's corner and its number, and whether the wedge is
+// narrow, as smallwedge() tells them).
+template <typename Take>
+bool anywedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, Take take) {
+  std::array<int, 2> seg[3][kMost];
+  int n[3];
+  for (int v = 0; v < 3; v++) n[v] = segmentsof(cdt, f->vertex(v), seg[v], kMost);
+  for (int v = 0; v < 3; v++) {
+    int x = (v + 1) % 3;
+    for (int i = 0; i < n[v]; i++) {
+      for (int j = 0; j < n[x]; j++) {
+        Point o;
+        int apex;
+        bool narrow;
+        if (smallwedge(corners, seg[v][i], seg[x][j], &o, &apex, &narrow) && apex >= 0 &&
+            take(seg[v][i], seg[x][j], o, apex, narrow))
+          return true;
+      }
+    }
+  }
+  return false;
+}
+
 // True when the triangle lies in a wedge narrower than about 5 degrees at
 // a corner of the input, with a corner on each of the wedge's two segments
 // and no corner more than half as far again from the wedge's corner as
@@ -1298,31 +1333,32 @@ const double kRounding = 1e-6;
 // the wedge with ever smaller ones, from its far ends towards its corner.
 bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
-  std::array<int, 2> seg[3][kMost];
-  int n[3];
-  for (int v = 0; v < 3; v++) n[v] = segmentsof(cdt, f->vertex(v), seg[v], kMost);
-  for (int v = 0; v < 3; v++) {
-    int x = (v + 1) % 3;
-    for (int i = 0; i < n[v]; i++) {
-      for (int j = 0; j < n[x]; j++) {
-        Point o;
-        int apex;
-        bool narrow;
-        if (!smallwedge(corners, seg[v][i], seg[x][j], &o, &apex, &narrow) || apex < 0) continue;
-        if (widewedge(corners, seg[v][i], seg[x][j]) || own < 0.9 * wedgesine2(corners, apex, seg[v][i], seg[x][j]))
-          continue;
-        double lo = HUGE_VAL, hi = 0;
-        bool inside = true;
-        for (int k = 0; k < 3 && inside; k++) {
-          inside = withinwedge(cdt, corners, apex, seg[v][i], seg[x][j], f->vertex(k));
-          double d = distance2(o, f->vertex(k)->point());
-          lo = std::min(lo, d), hi = std::max(hi, d);
-        }
-        if (inside && lo > 0 && hi <= 2.25 * lo) return true;
-      }
-    }
-  }
-  return false;
+  return anywedge(cdt, corners, f,
+                  [&](const std::array<int, 2>& s, const std::array<int, 2>& t, const Point& o, int apex, bool) {
+                    if (widewedge(corners, s, t) || own < 0.9 * wedgesine2(corners, apex, s, t)) return false;
+                    double lo = HUGE_VAL, hi = 0;
+                    bool inside = true;
+                    for (int k = 0; k < 3 && inside; k++) {
+                      inside = withinwedge(cdt, corners, apex, s, t, f->vertex(k));
+                      double d = distance2(o, f->vertex(k)->point());
+                      lo = std::min(lo, d), hi = std::max(hi, d);
+                    }
+                    return inside && lo > 0 && hi <= 2.25 * lo;
+                  });
+}
+
+bool thinnerthanwedge(const Cdt& cdt, Face_handle f) {
+  if (activecorners == nullptr) return false;
+  const std::vector<Vertex_handle>& corners = *activecorners;
+  double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+  return anywedge(cdt, corners, f,
+                  [&](const std::array<int, 2>& s, const std::array<int, 2>& t, const Point&, int apex, bool narrow) {
+                    if (narrow || !widewedge(corners, s, t)) return false;
+                    for (int k = 0; k < 3; k++)
+                      if (f->vertex(k)->info().corner == apex || !withinwedge(cdt, corners, apex, s, t, f->vertex(k)))
+                        return false;
+                    return own < (1 - kRounding) * wedgesine2(corners, apex, s, t);
+                  });
 }
 
 }  // namespace
@@ -1384,7 +1420,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
-  edges.setspare(rules.spare && !rules.clusters, rules.even);
+  edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;

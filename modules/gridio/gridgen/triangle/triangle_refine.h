@@ -27,6 +27,10 @@ struct RefineRules {
   // than 60 degrees but no less than the asked angle is refined as anywhere;
   // only a narrower corner holds a triangle's angle down.
   bool widewedges = false;
+  // With `even`: a triangle in a wedge of 5 to 60 degrees, away from its
+  // corner, thinner than the wedge, is not spared: the pieces on the two
+  // sides shape it, not the input.
+  bool thinwedges = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;

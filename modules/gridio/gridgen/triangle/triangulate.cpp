@@ -361,6 +361,9 @@ struct Again {
   // With `even`: a triangle at a corner whose segments meet at no less than
   // the asked angle is refined like any other.
   bool wide = false;
+  // With `wide`: a triangle in a small wedge, away from its corner, thinner
+  // than the wedge, is refined too.
+  bool thin = false;
   // The angle the second round asks, below the asked one (0: the asked).
   double reach = 0;
 };
@@ -461,6 +464,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.spare = again != nullptr;
     rules.even = again != nullptr && again->even;
     rules.widewedges = rules.even && again->wide;
+    rules.thinwedges = rules.widewedges && again->thin;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -625,7 +629,12 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 // triangles at corners whose segments meet at no less than the asked
 // angle: the far ends of a closed ragged fan meet at such angles, and a
 // triangle there thinner than the corner (16.5 degrees at a corner of 47)
-// owes its shape to the points beside it, not to the input.
+// owes its shape to the points beside it, not to the input. Where that is
+// not kept either, the last try refines too the triangles away from a fan's
+// point thinner than its wedge (24 degrees in one of 25.9, between a shell
+// and a point halfway to a far end of one side), which owe their shape to
+// the pieces on the two sides: made in the try before, it chased the far
+// ends of closed ragged fans that the corners refined there end.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                   const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.even = true;
@@ -633,6 +642,9 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
   // One that ran out of its budget would not end sooner with more to split.
   if (even || !lasterror.empty() || retried.second.budget) return even;
   how.wide = true;
+  std::unique_ptr<Domain> wide = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (wide || !lasterror.empty() || retried.second.budget) return wide;
+  how.thin = true;
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 

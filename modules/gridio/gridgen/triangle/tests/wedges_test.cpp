@@ -322,6 +322,28 @@ Input box3x2raggedfan() {
   return in;
 }
 
+// The box (0, 0)-(3, 2) with an open fan of 6 segments 0.355 long, 24.79
+// degrees apart, out of (0.75, 0.7) and a closed ragged fan of 5 segments
+// 0.12 to 0.26 long, 25.92 degrees apart, out of (2.25, 0.7) (in5/m003.in
+// of the planar look inputs, given whole).
+Input box3x2twofans() {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {0.75, 0.69999999999999996, 0.41489875240457341, 0.81676629074523421, 0.39681629011255848,
+                    0.66552566368216048, 0.44380403842668259, 0.52063655358294558, 0.54720502197375365,
+                    0.40879318400534259, 0.68796874780087092, 0.35060146459233682, 0.84016104898908384,
+                    0.35678257905578276, 2.25, 0.69999999999999996, 2.0906458509308128, 0.78271103774892126,
+                    2.1260720876521102, 0.70327113737453351, 2.1325036399127391, 0.64668377769801322,
+                    2.1173529206340387, 0.54007730453655567, 2.189066853282478, 0.45107635438805105});
+  for (int k = 6; k <= 11; k++) in.segments.insert(in.segments.end(), {5, k});
+  for (int k = 13; k <= 17; k++) in.segments.insert(in.segments.end(), {12, k});
+  for (int k = 13; k < 17; k++) in.segments.insert(in.segments.end(), {k, k + 1});
+  in.markers.insert(in.markers.end(), 15, 2);
+  return in;
+}
+
 // The point `r` from the pentagon fan's point in the direction `t`.
 std::vector<double> fanpoint(double r, double t) { return {1.2 + r * std::cos(t), 0.7 + r * std::sin(t)}; }
 
@@ -481,6 +503,12 @@ const Case kCases[] = {
     // they end by themselves.
     {"box3x2fan8_23deg_ragged_pq34",
      box3x2raggedfan, "pq34Q", 34, 0, 6000, false, false, true},
+    // Every try left a cell of 24 degrees in a wedge of 25.9 of the closed
+    // ragged fan, away from its point: two corners on one side, at the shell
+    // and halfway to the far end, the third on the shell of the other side,
+    // whose piece beyond had no room at its middle. The last try splits such
+    // a cell, thinner than its wedge, ends by itself and is kept.
+    {"box3x2twofans_25deg_ragged_closed_pq34", box3x2twofans, "pq34Q", 34, 0, 6000, false, false, true},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
