@@ -301,47 +301,42 @@ Input raggedboxfan(int n, double step, bool closed, const std::vector<double>& l
   return in;
 }
 
-// The box (0, 0)-(3, 2) with an open ragged fan of 8 segments 23.49
-// degrees apart out of (0.75, 0.7), 0.17 to 0.29 long (the first fan of
-// in5/m012.in of the planar look inputs; rounded, its points end by
-// themselves, so they are given whole).
-Input box3x2raggedfan() {
+// The box (0, 0)-(3, 2) holding the inner points `xy` (numbered from 5)
+// and the inner segments `segments` between them, given whole: rounded,
+// the fans of the planar look inputs (in5/m*.in) below end by themselves.
+Input box3x2(const std::vector<double>& xy, const std::vector<int>& segments) {
   Input in;
   addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
   in.boundary = 4;
-  in.points.insert(in.points.end(),
-                   {0.75, 0.69999999999999996, 0.69781469790967188, 0.89532281402307168, 0.57074213178680211,
-                    0.9257868430968943, 0.5029636554041611, 0.83170955154184656, 0.56194435641886709,
-                    0.71505241123718033, 0.49504025136166974, 0.61264795539225714, 0.6267395742966636,
-                    0.58744622204180119, 0.66177869015785062, 0.50288261924128996, 0.74760899374604706,
-                    0.48007381205224342});
-  for (int k = 6; k <= 13; k++) {
-    in.segments.insert(in.segments.end(), {5, k});
-    in.markers.push_back(2);
-  }
+  in.points.insert(in.points.end(), xy.begin(), xy.end());
+  in.segments.insert(in.segments.end(), segments.begin(), segments.end());
+  in.markers.insert(in.markers.end(), segments.size() / 2, 2);
   return in;
 }
 
-// The box (0, 0)-(3, 2) with an open fan of 6 segments 0.355 long, 24.79
-// degrees apart, out of (0.75, 0.7) and a closed ragged fan of 5 segments
-// 0.12 to 0.26 long, 25.92 degrees apart, out of (2.25, 0.7) (in5/m003.in
-// of the planar look inputs, given whole).
+// An open ragged fan of 8 segments 23.49 degrees apart out of (0.75, 0.7),
+// 0.17 to 0.29 long (the first fan of in5/m012.in).
+Input box3x2raggedfan() {
+  return box3x2({0.75, 0.69999999999999996, 0.69781469790967188, 0.89532281402307168, 0.57074213178680211,
+                 0.9257868430968943, 0.5029636554041611, 0.83170955154184656, 0.56194435641886709,
+                 0.71505241123718033, 0.49504025136166974, 0.61264795539225714, 0.6267395742966636,
+                 0.58744622204180119, 0.66177869015785062, 0.50288261924128996, 0.74760899374604706,
+                 0.48007381205224342},
+                {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13});
+}
+
+// An open fan of 6 segments 0.355 long, 24.79 degrees apart, out of
+// (0.75, 0.7) and a closed ragged fan of 5 segments 0.12 to 0.26 long,
+// 25.92 degrees apart, out of (2.25, 0.7) (in5/m003.in).
 Input box3x2twofans() {
-  Input in;
-  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
-  in.boundary = 4;
-  in.points.insert(in.points.end(),
-                   {0.75, 0.69999999999999996, 0.41489875240457341, 0.81676629074523421, 0.39681629011255848,
-                    0.66552566368216048, 0.44380403842668259, 0.52063655358294558, 0.54720502197375365,
-                    0.40879318400534259, 0.68796874780087092, 0.35060146459233682, 0.84016104898908384,
-                    0.35678257905578276, 2.25, 0.69999999999999996, 2.0906458509308128, 0.78271103774892126,
-                    2.1260720876521102, 0.70327113737453351, 2.1325036399127391, 0.64668377769801322,
-                    2.1173529206340387, 0.54007730453655567, 2.189066853282478, 0.45107635438805105});
-  for (int k = 6; k <= 11; k++) in.segments.insert(in.segments.end(), {5, k});
-  for (int k = 13; k <= 17; k++) in.segments.insert(in.segments.end(), {12, k});
-  for (int k = 13; k < 17; k++) in.segments.insert(in.segments.end(), {k, k + 1});
-  in.markers.insert(in.markers.end(), 15, 2);
-  return in;
+  return box3x2({0.75, 0.69999999999999996, 0.41489875240457341, 0.81676629074523421, 0.39681629011255848,
+                 0.66552566368216048, 0.44380403842668259, 0.52063655358294558, 0.54720502197375365,
+                 0.40879318400534259, 0.68796874780087092, 0.35060146459233682, 0.84016104898908384,
+                 0.35678257905578276, 2.25, 0.69999999999999996, 2.0906458509308128, 0.78271103774892126,
+                 2.1260720876521102, 0.70327113737453351, 2.1325036399127391, 0.64668377769801322,
+                 2.1173529206340387, 0.54007730453655567, 2.189066853282478, 0.45107635438805105},
+                {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 12, 13, 12, 14, 12, 15, 12, 16, 12, 17, 13, 14, 14, 15,
+                 15, 16, 16, 17});
 }
 
 // The point `r` from the pentagon fan's point in the direction `t`.
