@@ -23,6 +23,13 @@ std::string temp_base() {
 
 namespace {
 
+// mkdtemp on a template ending in XXXXXX; empty when it fails (errno says why).
+std::string make_unique_dir(const std::string& tmpl) {
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  return mkdtemp(buf.data()) == nullptr ? std::string() : std::string(buf.data());
+}
+
 // Names the children's directory to every process the test program starts,
 // so that a death test's child that runs the program again finds it too.
 constexpr char kChildrenDirVariable[] = "VXTEST_CHILDREN_DIR";
@@ -41,11 +48,8 @@ class ChildrenDir {
       owner_ = -1;  // a descendant: its maker removes it
       return;
     }
-    std::string tmpl = temp_base() + "/vxtest_children.XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (mkdtemp(buf.data()) == nullptr) return;  // children then use $TMPDIR as before
-    path_ = buf.data();
+    path_ = make_unique_dir(temp_base() + "/vxtest_children.XXXXXX");
+    if (path_.empty()) return;  // children then use $TMPDIR as before
     setenv(kChildrenDirVariable, path_.c_str(), 1);
   }
   ~ChildrenDir() {
@@ -77,11 +81,8 @@ ChildrenDir& children_dir() {
 
 TempDir::TempDir(const std::string& prefix) : owner_(getpid()) {
   std::string tmpl = children_dir().base() + "/" + prefix + ".XXXXXX";
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr)
-    throw std::runtime_error("mkdtemp(" + tmpl + "): " + std::strerror(errno));
-  path_ = buf.data();
+  path_ = make_unique_dir(tmpl);
+  if (path_.empty()) throw std::runtime_error("mkdtemp(" + tmpl + "): " + std::strerror(errno));
 }
 
 TempDir::~TempDir() {
