@@ -4,7 +4,9 @@
 // removed with everything in it when it goes out of scope; a failed mkdtemp
 // throws, so a test never writes into a shared directory by accident. Only
 // the process that made it removes it: a death test's child that runs the
-// static destructors at exit leaves its parent's directory alone.
+// static destructors at exit leaves its parent's directory alone. A child's
+// own are made in a directory the test program removes when it ends, since a
+// child mostly ends without running their destructors.
 #ifndef VXTEST_TEMPDIR_H
 #define VXTEST_TEMPDIR_H
 

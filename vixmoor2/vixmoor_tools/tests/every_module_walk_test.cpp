@@ -100,6 +100,27 @@ const char* const kObjects = R"(
   WALK.add(open)
 )";
 
+// TMPDIR names a folder while it lives, and is as it was after.
+class TmpdirAt {
+ public:
+  explicit TmpdirAt(std::string const& dir) : had_(std::getenv("TMPDIR") != nullptr) {
+    if (had_) before_ = std::getenv("TMPDIR");
+    setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TmpdirAt() {
+    if (had_)
+      setenv("TMPDIR", before_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+  TmpdirAt(TmpdirAt const&) = delete;
+  TmpdirAt& operator=(TmpdirAt const&) = delete;
+
+ private:
+  bool had_;
+  std::string before_;
+};
+
 class EveryModuleWalk : public testing::TestWithParam<Module> {};
 
 TEST_P(EveryModuleWalk, EveryCommandTakesEveryBadArgument) {
@@ -108,6 +129,7 @@ TEST_P(EveryModuleWalk, EveryCommandTakesEveryBadArgument) {
   char here[4096];
   ASSERT_TRUE(getcwd(here, sizeof here));
   ASSERT_EQ(chdir(dir.path().c_str()), 0);  // the calls write files named "1"
+  TmpdirAt tmpdir(dir.path());  // and temporary files (fileTmpnam) that nobody removes
   wDialogAnswerer const before = wDialogSetAnswerer([](wDialogRequest const&) {
     wDialogAnswer a;
     a.kind = wDialogAnswer::cancel;
