@@ -119,7 +119,10 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
 // was ever tried.
 void qembramesh::noteloneworkof(bool inserted, int n, list** tetlists) {
   long cavity = 0;
-  for (int i = 0; i < n; i++) cavity += tetlists[i]->len();
+  // A refused try may have released some of its cavities already.
+  for (int i = 0; i < n; i++) {
+    if (tetlists[i] != nullptr) cavity += tetlists[i]->len();
+  }
   (inserted ? loneinsertedwork : lonerefusedwork) += cavity;
 }
 
