@@ -592,11 +592,16 @@ class EdgesBase : public EdgesSuper {
         }
       }
     }
+    // A point behind a segment asked again, unchanged, is the triangle
+    // level's to place.
+    bool behind = std::find(z.faces.begin(), z.faces.end(), z.parent_face) == z.faces.end();
+    if (behind && asked(z.parent_face, p)) return CGAL::NO_CONFLICT;
     bool spare = spared(p, z);
     if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
                      : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
+    if (s == CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED) askedface_ = z.parent_face, askedpoint_ = p;
     return s;
   }
 
@@ -631,6 +636,16 @@ class EdgesBase : public EdgesSuper {
     return false;
   }
   static constexpr double kLonger2 = 2.25;
+
+  // A triangle's point that lies behind a segment (its zone, round the
+  // point, holds no part of the triangle) splits the pieces it encroaches
+  // there once. The triangle, far from them, stays as it was and asks the
+  // same point again: a point within a hair of a segment would halve the
+  // piece under it down to that hair, a graded knot of tiny cells in the
+  // middle of the domain that a larger angle then spreads into every
+  // wedge near it. True when the triangle f asks p again, the last point
+  // that split a piece.
+  bool asked(trimesh::Face_handle f, const Point& p) const { return f == askedface_ && p == askedpoint_; }
 
   // A spared triangle at a corner where two segments meet at less than 60
   // degrees, standing on a piece of each, owes its shape to the input only
@@ -726,6 +741,8 @@ class EdgesBase : public EdgesSuper {
 
   Stops* stops_ = nullptr;
   bool spare_ = false, even_ = false;
+  trimesh::Face_handle askedface_;  // the last triangle whose point split a piece
+  Point askedpoint_;
   PieceKey piece_;
   bool misplaced_ = false;
   bool sides_[2] = {false, false};
