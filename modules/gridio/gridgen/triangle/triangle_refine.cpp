@@ -595,7 +595,7 @@ class EdgesBase : public EdgesSuper {
     // A point behind a segment asked again, unchanged, is the triangle
     // level's to place.
     bool behind = std::find(z.faces.begin(), z.faces.end(), z.parent_face) == z.faces.end();
-    if (behind && asked(z.parent_face, p)) return CGAL::NO_CONFLICT;
+    if (once_ && behind && asked(z.parent_face, p)) return CGAL::NO_CONFLICT;
     bool spare = spared(p, z);
     if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
@@ -618,6 +618,19 @@ class EdgesBase : public EdgesSuper {
   // the input's angle, and no piece there becomes shorter than the shortest.
   void setspare(bool on, bool even) { spare_ = on, even_ = even; }
 
+  // With `once` (under the user test), a triangle's point that lies
+  // behind a segment (its zone, round the point, holds no part of the
+  // triangle) splits the pieces it encroaches there once. The triangle,
+  // far from them, stays as it was and asks the same point again: a point
+  // within a hair of a segment halved the piece under it down to that
+  // hair, a graded knot of tiny cells in the middle of the domain. Where
+  // the size has filled the wedges near it with shells, a larger angle
+  // spread the knot into all of them and the round ended on its budget
+  // (a fan of 21.7 degrees, 202,516 cells where the size asks some 6,000).
+  // Without the size the knot is left to the run made again, which keeps
+  // its meshes.
+  void setonce(bool on) { once_ = on; }
+
  private:
   bool spared(const Point& p, const Zone& z) {
     if (!spare_ || this->imperatively) return false;
@@ -637,14 +650,8 @@ class EdgesBase : public EdgesSuper {
   }
   static constexpr double kLonger2 = 2.25;
 
-  // A triangle's point that lies behind a segment (its zone, round the
-  // point, holds no part of the triangle) splits the pieces it encroaches
-  // there once. The triangle, far from them, stays as it was and asks the
-  // same point again: a point within a hair of a segment would halve the
-  // piece under it down to that hair, a graded knot of tiny cells in the
-  // middle of the domain that a larger angle then spreads into every
-  // wedge near it. True when the triangle f asks p again, the last point
-  // that split a piece.
+  // True when the triangle f asks p again, the last point that split a
+  // piece.
   bool asked(trimesh::Face_handle f, const Point& p) const { return f == askedface_ && p == askedpoint_; }
 
   // A spared triangle at a corner where two segments meet at less than 60
@@ -740,7 +747,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false;
+  bool spare_ = false, even_ = false, once_ = false;
   trimesh::Face_handle askedface_;  // the last triangle whose point split a piece
   Point askedpoint_;
   PieceKey piece_;
@@ -1402,6 +1409,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even);
+  edges.setonce(rules.usertest);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;
