@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace tritest;
 
@@ -533,6 +534,135 @@ std::string nearholecheck() {
 
 TEST(TriangulateUserTest, SizesBesideAKeptHoleSideLeaveTheFreeSegmentNearItAlone) {
   EXPECT_EQ(inchild(nearholecheck, 300), "");
+}
+
+// The box (0, 0)-(3, 2) holding fans of inner segments, each from its point
+// to the far ends given (a closed fan's far ends joined in turn): the
+// domains of several small ragged fans of the planar look inputs.
+struct BoxFan {
+  xy at;
+  std::vector<xy> ends;
+  bool closed;
+};
+
+Input boxwithfans(const std::vector<BoxFan>& fans) {
+  Input in;
+  in.points = {0, 0, 3, 0, 3, 2, 0, 2};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 1};
+  in.markers = {1, 1, 1, 1};
+  in.boundary = 4;
+  for (const BoxFan& f : fans) {
+    const int apex = (int)in.points.size() / 2 + 1, n = (int)f.ends.size();
+    in.points.insert(in.points.end(), {f.at[0], f.at[1]});
+    for (int k = 0; k < n; k++) {
+      in.points.insert(in.points.end(), {f.ends[k][0], f.ends[k][1]});
+      in.segments.insert(in.segments.end(), {apex, apex + 1 + k});
+      in.markers.push_back(1);
+    }
+    for (int k = 1; f.closed && k < n; k++) {
+      in.segments.insert(in.segments.end(), {apex + k, apex + 1 + k});
+      in.markers.push_back(1);
+    }
+  }
+  return in;
+}
+
+// Small ragged fans (21 to 27 degrees apart) under an angle above their
+// own and a constant size through the user test. A triangle at a fan's
+// point whose circumcentre fell behind other segments, within 1e-5 of one,
+// halved the piece there down to that distance again and again; the knot of
+// tiny cells it left spread through the fan's wedges at the larger angle,
+// and the run ended on its point budget with 120,000 to 200,000 cells where
+// the size asks for some 3,000 to 20,000.
+struct FanSizeCase {
+  const char* name;
+  std::vector<BoxFan> fans;
+  const char* switches;
+  double h;
+  long mostcells;
+};
+
+const FanSizeCase kFanSizeCases[] = {
+    {"two_open_fans_pq34u",
+     {{{0.75, 0.69999999999999996},
+       {{0.69552504146358418, 0.40235583045082129}, {0.78386464010824941, 0.5532729048333862},
+        {0.9402106166299522, 0.44166597632397275}, {0.92383590113912051, 0.59854838589342396},
+        {1.0558952286936478, 0.66298116965326381}, {1.0502686018294627, 0.78875863512771915},
+        {0.94900288498254759, 0.86601110822992644}, {0.86367906043114151, 0.9250772093742119},
+        {0.75765914901719866, 0.82782448999666813}},
+       false},
+      {{2.25, 0.69999999999999996},
+       {{1.9445029375095206, 0.55067214891552441}, {2.0304712565143559, 0.40306791409710069},
+        {2.1912106801575733, 0.32891367918533665}, {2.3455337660545781, 0.41401274647347136},
+        {2.5080012657151474, 0.45038034312555297}, {2.4286079786158115, 0.64682275117798227}},
+       false}},
+     "pq34uQ", 0.1, 10000},
+    {"open_and_closed_fans_pq34u",
+     {{{0.75, 0.69999999999999996},
+       {{0.96125426123091529, 0.42871175385251137}, {1.0515897441464814, 0.53486580726070088},
+        {1.0923620321922571, 0.66815797903417584}, {1.0768706161602155, 0.80668306180946059},
+        {1.0076613520899178, 0.92767587273401531}, {0.89610807582455143, 1.011252478809161},
+        {0.7605434292301424, 1.0436779182404203}, {0.62324607770238671, 1.0196234011585676}},
+       false},
+      {{2.25, 0.69999999999999996},
+       {{2.2502282966703198, 0.33195580239686134}, {2.4034364084450606, 0.36546472223069137},
+        {2.5287842544351533, 0.45971699396806365}, {2.603511758722453, 0.59759873070285785},
+        {2.6140502504030589, 0.75407401122700102}, {2.5584861994213184, 0.90073078556937514},
+        {2.4469086664122579, 1.0109398022133125}, {2.2995773782342588, 1.0646898231046831},
+        {2.1432440614731472, 1.0522211707123219}},
+       true}},
+     "pq34uQ", 0.1, 10000},
+    {"fan12_pq33u",
+     {{{1.3, 0.94999999999999996},
+       {{1.1956396873255986, 0.56878066579126285}, {1.3610058111406422, 0.65515861842992174},
+        {1.5372312698102772, 0.65378253700083333}, {1.6494462729534698, 0.79214656938977512},
+        {1.6398578020907046, 0.96596868213676557}, {1.5607565443467097, 1.0986734507714628},
+        {1.4319687464882265, 1.1508279060244999}, {1.3355465535189799, 1.2714695321957918},
+        {1.127343052321828, 1.4071612243135396}, {1.1157069645129669, 1.1177517321599275},
+        {1.1094654292347195, 1.0021595984149638}, {0.8308990986960112, 0.85293804472607859}},
+       false}},
+     "pq33uQ", 0.08, 12000},
+    {"two_open_fans_fine_pq34u",
+     {{{0.75, 0.69999999999999996},
+       {{0.91789989557927287, 0.71013410918616759}, {0.87566298388342267, 0.75896529999698548},
+        {0.84135693237781584, 0.79735683122700129}, {0.79410104224561173, 0.81198285087281796},
+        {0.74910943775332972, 0.97143116463885093}, {0.63929048713670344, 0.97579538157364265},
+        {0.6070572834918585, 0.85034119584140833}, {0.52185007860684207, 0.80523445824856277}},
+       false},
+      {{2.25, 0.69999999999999996},
+       {{2.2312923281697254, 0.30717299983486834}, {2.3868918257709297, 0.33132174314024571},
+        {2.5205458980354143, 0.41457409700544534}, {2.6108281709097181, 0.54358369611196911},
+        {2.6432652975198816, 0.69766873196637191}, {2.6126572117834175, 0.85212749845285374}},
+       false}},
+     "pq34uQ", 0.05, 40000},
+};
+
+// "" when the run ends by itself, no edge longer than the size, with no
+// more cells than the row allows.
+std::string fansizecheck(const FanSizeCase& c) {
+  UserTestGuard guard([&c](double* o, double* d, double* a, double) { return longerthan(c.h, o, d, a); });
+  Input in = boxwithfans(c.fans);
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = c.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  Result r = takeresult(rout);
+  // New points on the slanted segments lie on them up to rounding.
+  ::testing::AssertionResult formed = wellformed(in, r, false);
+  if (!formed) return std::string("not well formed: ") + formed.message();
+  std::string warning = triangulate_warning();
+  if (warning.find("budget") != std::string::npos) return "ended on the point budget: " + warning;
+  if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
+  for (const auto& t : r.triangles)
+    for (int k = 0; k < 3; k++) {
+      const xy &a = r.points[t[k] - 1], &b = r.points[t[(k + 1) % 3] - 1];
+      if (std::hypot(b[0] - a[0], b[1] - a[1]) > c.h) return "an edge longer than the size";
+    }
+  return "";
+}
+
+TEST(TriangulateUserTest, SizesOnRaggedFansEndNearWhatTheyAsk) {
+  for (const FanSizeCase& c : kFanSizeCases) EXPECT_EQ(inchild([&c] { return fansizecheck(c); }, 600), "") << c.name;
 }
 
 // The test gets the corners counterclockwise from the one with the smallest
