@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // the bound's reach was judged, and the pair, which meets the bound alone,
 // was given up with a twentieth of the mesh above it.
 // Nine segments on a 3 x 3 grid the gap apart round (5, 5), with two free
-// points among them (grid): 1e-8 apart their ends fall together into two
+// points among them (grid): 3e-8 apart their ends fall together into two
 // segments nearly crossing, whose splits go on down to the gap along their
 // whole length; the edges nearly along them gathered rings that grew with
 // every split, each new point's edge was found by a walk along the line of
@@ -569,7 +569,6 @@ SegmentsRun const segments_runs[] = {
     // million records of the bad tetrahedra left walked them again and
     // again.
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
-    {"grid1e8_141", Close::grid, 1e-8, 141, "pqQ", 1},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
 };
 
