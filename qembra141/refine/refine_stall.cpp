@@ -99,14 +99,15 @@ bool qembramesh::meshgrowssquare() const {
 // each by a spin round its edge to a subface, and a loose subsegment's
 // edge by a walk from a tetrahedron near its end: a converging refinement
 // looks at a few dozen tetrahedra a split, a few times the mesh in all
-// (at most thirty-one in the runs of the test tables and samples, and
-// never more than 2^24 steps). Round nine segments on a grid a hair apart
+// (in the runs of the test tables and the samples never more than fifteen
+// million steps, nor 2.7 million beyond 32 a tetrahedron). Round nine segments on a grid a hair apart
 // with free points among them, whose ends fall together into two segments
 // nearly crossing, the splits go on down to the gap along their whole
 // length; the edges nearly along them gather rings that grow with every
 // split, and each new point's edge is found by a walk along the line of
-// points: every split costs a pass over a share of the mesh, the budgets
-// are reached only after an hour, and the tetrahedra per point stay few.
+// points: every split costs a pass over a share of the mesh, the run
+// takes minutes (far more in a sanitizer build), and the tetrahedra per
+// point stay few.
 // Past lookupspertet times the tetrahedra of the mesh and lookupsfloor
 // more, refinement stops.
 const long lookupspertet = 32;
