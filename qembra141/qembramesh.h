@@ -168,6 +168,10 @@ public:
   long jettisoncount = 0;
   int incavity = 0;
   long locatesamples = 0;
+  // Tetrahedra the point-location walks step into and faces the spins
+  // round an edge to its subsegment (tsspivot) turn to, for the watch over
+  // what each segment split costs (refine/refine_stall.cpp).
+  long lookupsteps = 0;
   // 32-bit arithmetic, so that the sequence is the same on every platform.
   uint32_t randomseed = 0;
   double macheps = 0;
@@ -1132,7 +1136,9 @@ public:
   // (4,096 splits and, within reach, eight per spacing the bounds give
   // along it; beyond reach one shared budget, refine_cascade.h;
   // segsplitbudget their sum) segments a hair apart are taken to split
-  // each other without end, and segcascadestalled names that stop.
+  // each other without end, and segcascadestalled names that stop; so
+  // it does where the look-ups of the segment splits (segmentlookups, the
+  // steps of lookupsteps they took) add up to many times the mesh.
   // stalled() tells the repair loops and the volume rounds to stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
@@ -1147,6 +1153,9 @@ public:
   bool segmentmaysplit(const face& seg);
   // Whether the tetrahedra have come to outnumber the points many times over.
   bool meshgrowssquare() const;
+  long segmentlookups = 0;
+  // Whether the look-ups of the segment splits have cost many times the mesh.
+  bool segmentlookupsspent() const;
   // The subface on the handle's face, dummysh for none.
   face bowatsubface(const triface& t) const;
   void countsegsplit();

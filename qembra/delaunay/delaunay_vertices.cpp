@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
@@ -79,8 +80,7 @@ bool qembramesh::firsttetcorners(point* a, long n, double eps, long* next, point
   }
   std::swap(a[1], a[j]);
 
-  long k3 = j + 1;
-  while (k3 < n && iscollinear(a[0], a[1], a[k3], eps)) k3++;
+  const long k3 = firstoffline(a, n, j + 1, eps, diagonal);
   if (k3 >= n) {
     std::printf("\nAll points seem to be collinear.\n");
     return false;

@@ -105,6 +105,13 @@ bool iscospheric(const double* k, const double* l, const double* m, const double
 // diagonal of a, or at an angle from ab whose cosine is within eps of one
 // and off the line ab by no more than eps x diagonal.
 bool nearsegment(const double* a, const double* b, const double* v, double eps, double diagonal);
+// The index of the first of p[from..n) off the line p[0] p[1], n when all
+// lie on it: the first at an angle from it (iscollinear false), so that
+// the first triangle of a mesh is as wide as the input allows; where every
+// one is within the angle, the first farther from the line than eps x
+// diagonal (nearsegment false): the angle alone takes a point 1e-4 of the
+// length off the line for one on it.
+long firstoffline(double* const* p, long n, long from, double eps, double diagonal);
 // insphere(a, b, c, d, e), a zero resolved by the point indices ia..ie; 0
 // only when both orientations of the tie-break vanish.
 double insphere_sos(const double* a, const double* b, const double* c, const double* d,

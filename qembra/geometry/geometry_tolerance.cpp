@@ -1,5 +1,6 @@
 // Tolerance tests (coplanar, a flat fold, collinear, cospherical) on values the caller
-// took from the exact predicates, the exact test of three points on a line, and the in-sphere test whose symbolic
+// took from the exact predicates, the exact test of three points on a line, the first of a
+// set of points off a line, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
 #include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -69,6 +70,15 @@ bool nearsegment(const double* a, const double* b, const double* v, double eps, 
   double n[3];
   vec::cross(u, w, n);
   return vec::dot(n, n) <= t2 * ab2;
+}
+
+long firstoffline(double* const* p, long n, long from, double eps, double diagonal) {
+  long offby = n;
+  for (long j = from; j < n; j++) {
+    if (!iscollinear(p[0], p[1], p[j], eps, diagonal)) return j;
+    if (offby == n && !nearsegment(p[0], p[1], p[j], eps, diagonal)) offby = j;
+  }
+  return offby;
 }
 
 bool iscospheric(const double* k, const double* l, const double* m, const double* n,

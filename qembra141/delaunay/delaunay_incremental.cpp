@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "qembra/geometry/geometry.h"
+
 namespace qembra_141 {
 
 using namespace construction;
@@ -26,20 +28,6 @@ long farpoint(Q::point* p, long n, long from, double d) {
   return n;
 }
 
-// The first point from `from` on off the line p[0] p[1]: 1 - |cos| of the
-// angle at p[0] above eps, points on p[0] (closer than d) passed over.
-long offline(Q::point* p, long n, long from, double d, double eps) {
-  double u[3] = {p[0][0] - p[1][0], p[0][1] - p[1][1], p[0][2] - p[1][2]};
-  for (long j = from; j < n; j++) {
-    double v[3] = {p[0][0] - p[j][0], p[0][1] - p[j][1], p[0][2] - p[j][2]};
-    if (dot(v, v) < d * d) continue;
-    double cos2 = dot(u, v) * dot(u, v) / (dot(u, u) * dot(v, v));
-    if (cos2 > 1.0) cos2 = 1.0;
-    if (1.0 - std::sqrt(cos2) > eps) return j;
-  }
-  return n;
-}
-
 }  // namespace
 
 void qembramesh::incrflipdelaunay(triface* oldtet, point* ptlist, long n, bool random, bool merge,
@@ -53,7 +41,7 @@ void qembramesh::incrflipdelaunay(triface* oldtet, point* ptlist, long n, bool r
     return;
   }
   std::swap(p[1], p[i]);
-  const long j = offline(p, n, i + 1, d, eps);
+  const long j = firstoffline(p, n, i + 1, eps, bboxdiagonal);
   if (j == n) {
     std::printf("\nAll points seem to be collinear.\n");
     return;

@@ -134,6 +134,7 @@ qembramesh::locateresult qembramesh::preciselocate(const double* p, triface* sea
     triface beyond;
     sym(across, beyond);
     steps++;
+    lookupsteps++;
     if (steps > maxtetnumber) {
       *searchtet = beyond;
       return OUTSIDE;

@@ -119,6 +119,7 @@ void qembramesh::tsspivot(triface* t, face* seg) {
   while (true) {
     tspivot(spin, sub);
     if (sub.sh != dummysh && sub.sh != nullptr && sub.sh[3] != nullptr) break;
+    lookupsteps++;
     if (!getnextface(&spin, nullptr)) {
       if (reversed) {
         *seg = looseat(*this, *t);

@@ -202,6 +202,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
     for (auto* b = static_cast<badface*>(badsegorder.next(badsegpool, &place));
          b != nullptr && steinersleft != 0 && !segcascadestalled;
          b = static_cast<badface*>(badsegorder.next(badsegpool, &place))) {
+      const long lookedbefore = lookupsteps;
       face seg = b->ss;
       if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
       // A loose subsegment whose edge is gone has nothing to split.
@@ -226,6 +227,7 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
       }
       badfacedealloc(badsegpool, b);
       badsegorder.removed(badsegpool, b);
+      segmentlookups += lookupsteps - lookedbefore;
     }
   }
 }

@@ -1,7 +1,8 @@
 // When quality refinement gives up: the budget of subface splits under a
 // uniform volume bound, which stops a cascade between facets a hair apart,
 // the budget of each segment's splits, which stops one between segments a
-// hair apart, the watch over the splitting of bad tetrahedra, which stops
+// hair apart (and where the splits' look-ups come to cost many times the
+// mesh), the watch over the splitting of bad tetrahedra, which stops
 // splits that make more offenders than they mend, and the watch over the
 // cavities of the points tried, which stops splits that each cost a pass
 // over much of the mesh.
@@ -59,6 +60,7 @@ bool qembramesh::anyregionbound() {
 // every version gives them refinement stops.
 void qembramesh::startsegmentwatch() {
   segsplits = 0;
+  segmentlookups = 0;
   segcascadestalled = false;
   const qembrabehavior* b = behavior;
   const bool uniform = b->globalvolume && b->maxtetvolume > 0.0;
@@ -69,7 +71,7 @@ void qembramesh::startsegmentwatch() {
 
 // Past a segment's budget (or the shared one) refinement stops.
 bool qembramesh::segmentmaysplit(const face& seg) {
-  if (meshgrowssquare()) {
+  if (meshgrowssquare() || segmentlookupsspent()) {
     segcascadestalled = true;
     return false;
   }
@@ -91,6 +93,28 @@ const long squaregrowthfloor = 1L << 17;
 bool qembramesh::meshgrowssquare() const {
   const long tets = tetpool->livecount;
   return tets > squaregrowthfloor && tets > tetsperpointsquare * pointpool->livecount;
+}
+
+// A segment split looks up the subsegments at the edges round its point,
+// each by a spin round its edge to a subface, and a loose subsegment's
+// edge by a walk from a tetrahedron near its end: a converging refinement
+// looks at a few dozen tetrahedra a split, a few times the mesh in all
+// (in the runs of the test tables and the samples never more than fifteen
+// million steps, nor 2.7 million beyond 32 a tetrahedron). Round nine segments on a grid a hair apart
+// with free points among them, whose ends fall together into two segments
+// nearly crossing, the splits go on down to the gap along their whole
+// length; the edges nearly along them gather rings that grow with every
+// split, and each new point's edge is found by a walk along the line of
+// points: every split costs a pass over a share of the mesh, the run
+// takes minutes (far more in a sanitizer build), and the tetrahedra per
+// point stay few.
+// Past lookupspertet times the tetrahedra of the mesh and lookupsfloor
+// more, refinement stops.
+const long lookupspertet = 32;
+const long lookupsfloor = 1L << 24;
+
+bool qembramesh::segmentlookupsspent() const {
+  return segmentlookups > lookupspertet * tetpool->livecount + lookupsfloor;
 }
 
 // The segments' budgets add up to segsplitbudget: past it refinement stops

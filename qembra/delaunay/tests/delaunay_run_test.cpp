@@ -536,8 +536,13 @@ const startcase startcases[] = {
     {"within_tolerance", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, 2.0,
      "\nAll points seem to be identical.\n"},
     {"two_points", {{0, 0, 0}, {1, 0, 0}}, 1e-8, "\nAll points seem to be collinear.\n"},
-    {"nearly_collinear", {{0, 0, 0}, {1, 0, 0}, {2, 1e-6, 0}, {3, 0, 1e-6}}, 1e-8,
+    {"within_tolerance_of_a_line", {{0, 0, 0}, {1, 0, 0}, {2, 1e-9, 0}, {3, 0, 1e-9}}, 1e-8,
      "\nAll points seem to be collinear.\n"},
+    // At angles whose cosines are within the tolerance of one, yet a
+    // million times farther off the line than the tolerance: flat, not on
+    // a line.
+    {"off_a_line_by_the_angle_alone", {{0, 0, 0}, {1, 0, 0}, {2, 1e-6, 0}, {3, 0, 1e-6}}, 1e-8,
+     "\nAll points seem to be coplanar.\n"},
     {"nearly_coplanar", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1e-12}}, 1e-8,
      "\nAll points seem to be coplanar.\n"},
     {"positive_first_four", {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {1, 1, 1}}, 1e-8,

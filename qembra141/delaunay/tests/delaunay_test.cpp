@@ -133,6 +133,14 @@ const degeneraterow degeneraterows[] = {
      "\nAll points seem to be collinear.\n",
      3,
      0},
+    // Off the line at angles whose cosines are within the tolerance of
+    // one, yet far farther from it than the tolerance: flat, not on a line.
+    {"off_a_line_by_the_angle_alone",
+     {{0, 0, 0}, {1, 0, 0}, {2, 1e-6, 0}, {3, 0, 1e-6}},
+     "",
+     "\nAll points seem to be coplanar.\n",
+     2,
+     0},
     {"coplanar",
      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.5, 0.25, 0}},
      "",

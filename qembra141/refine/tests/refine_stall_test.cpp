@@ -4,7 +4,8 @@
 // offenders than it found, and over two thirds of the mesh, stops it), the
 // watch over the cavities of the split points (cavities spread over the
 // mesh, or too much work for the mesh they made, stop it), the stop of
-// segment splits where the mesh grows as the square of its points, and
+// segment splits where the mesh grows as the square of its points or
+// where their look-ups cost many times the mesh, and
 // whole runs on a needle-thin tetrahedron that once went on until memory
 // ran out: each now ends, sound, with -V counting what stays above each
 // bound as the independent audit does and naming the stop.
@@ -152,6 +153,47 @@ const squarerow squarerows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Watch, SquareGrowth141, ::testing::ValuesIn(squarerows),
                          [](const ::testing::TestParamInfo<squarerow>& i) { return i.param.name; });
+
+// Segment splits stop once their look-ups (steps of the walks to a loose
+// subsegment's edge and of the spins round edges to their subsegments)
+// come to more than 32 per tetrahedron of the mesh and 2^24 more; a new
+// run of the stage starts with none spent.
+struct lookuprow {
+  const char* name;
+  long tets, lookups;
+  bool stops;
+};
+void PrintTo(const lookuprow& r, std::ostream* os) { *os << r.name; }
+
+class LookupWork141 : public ::testing::TestWithParam<lookuprow> {};
+
+TEST_P(LookupWork141, StopsSegmentSplits) {
+  const lookuprow& row = GetParam();
+  builtmesh bm(hullcube("rq"));
+  qembramesh& m = bm.m;
+  m.startcascadewatch();
+  const long tets = m.tetpool->livecount;
+  m.tetpool->livecount = row.tets;
+  m.segmentlookups = row.lookups;
+  const qembramesh::face seg{m.dummysh, 0};
+  EXPECT_EQ(m.segmentmaysplit(seg), !row.stops);
+  EXPECT_EQ(m.segcascadestalled, row.stops);
+  EXPECT_EQ(m.stalled(), row.stops);
+  m.startcascadewatch();
+  EXPECT_EQ(m.segmentlookups, 0);
+  EXPECT_TRUE(m.segmentmaysplit(seg));
+  m.tetpool->livecount = tets;
+}
+
+const lookuprow lookuprows[] = {
+    {"PastTheBound", 100000, 32 * 100000 + (1L << 24) + 1, true},
+    {"AtTheBound", 100000, 32 * 100000 + (1L << 24), false},
+    // Hundreds a tetrahedron in a small mesh: the floor leaves it its splits.
+    {"SmallMeshBelowTheFloor", 20000, 1L << 24, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, LookupWork141, ::testing::ValuesIn(lookuprows),
+                         [](const ::testing::TestParamInfo<lookuprow>& i) { return i.param.name; });
 
 struct tetwatchrow {
   const char* name;

@@ -365,7 +365,15 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // it (twoplus): the lone ones' lengths once counted with the pair's when
 // the bound's reach was judged, and the pair, which meets the bound alone,
 // was given up with a twentieth of the mesh above it.
-enum class Close { two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus };
+// Nine segments on a 3 x 3 grid the gap apart round (5, 5), with two free
+// points among them (grid): 3e-8 apart their ends fall together into two
+// segments nearly crossing, whose splits go on down to the gap along their
+// whole length; the edges nearly along them gathered rings that grew with
+// every split, each new point's edge was found by a walk along the line of
+// points, and the run went on for far longer than a minute.
+enum class Close {
+  two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus, grid
+};
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
   const double n = std::sqrt(14.0), k[3] = {1 / n, 2 / n, 3 / n};
@@ -408,6 +416,12 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
       const double y = 1.5 + k % 6, z = k < 6 ? 2 : 8;
       pts.insert(pts.end(), {at(1, y, z), at(9, y, z)});
     }
+  } else if (kind == Close::grid) {
+    for (segments = 0; segments < 9; segments++) {
+      const double y = 5 + segments / 3 * gap, z = 5 + segments % 3 * gap;
+      pts.insert(pts.end(), {at(1, y, z), at(9, y, z)});
+    }
+    pts.insert(pts.end(), {at(5, 5 + gap / 2, 5 + gap / 2), at(3, 5 + 1.5 * gap, 5 + gap / 2)});
   } else if (kind == Close::row) {
     for (segments = 0; segments < 6; segments++) {
       pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
@@ -555,6 +569,7 @@ SegmentsRun const segments_runs[] = {
     // million records of the bad tetrahedra left walked them again and
     // again.
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
+    {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
