@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
+#include "qembra/geometry/geometry_vec.h"
 #include "qembra/mesh/mesh_structure.h"
 #include "qembra/predicates/predicates.h"
 
@@ -148,7 +149,7 @@ bool ringmarked(qembramesh& m, const qembramesh::face& f) {
 
 }  // namespace
 
-bool qembramesh::subcavityunfit(const face* bpseg, list* sublist, list* subceillist) {
+bool qembramesh::subcavityunfit(point bp, const face* bpseg, list* sublist, list* subceillist) {
   // Across a segment the new subfaces of both sides would be one and the
   // same triangle on the point, and no new tetrahedron would keep the
   // segment. A vertex met more than twice pinches the boundary: its new
@@ -174,7 +175,43 @@ bool qembramesh::subcavityunfit(const face* bpseg, list* sublist, list* subceill
       if (!std::binary_search(corners.begin(), corners.end(), c)) return true;
     }
   }
-  return false;
+  return !subcavityseen(bp, bpseg, subceillist);
+}
+
+namespace {
+
+// Whether bp lies strictly on the side of f's edge where f lies, seen in
+// f's own plane (from a point lifted off it along its normal): the new
+// subface on that edge and bp then keeps f's orientation.
+bool edgeseen(const double* bp, const qembramesh::face& f) {
+  const qembramesh::point o = qembramesh::sorg(f), d = qembramesh::sdest(f);
+  const qembramesh::point a = qembramesh::sapex(f);
+  double od[3], oa[3], n[3], lifted[3];
+  vec::sub(d, o, od);
+  vec::sub(a, o, oa);
+  vec::cross(od, oa, n);
+  for (int k = 0; k < 3; k++) lifted[k] = o[k] + n[k];
+  const double own = orient3d(o, d, lifted, a);
+  const double at = orient3d(o, d, lifted, bp);
+  return (own > 0.0 && at > 0.0) || (own < 0.0 && at < 0.0);
+}
+
+}  // namespace
+
+// The grown and trimmed subface cavity must be a star around bp: its
+// edges are joined to bp, and an edge bp sees from outside makes a new
+// subface that folds back over its neighbours. The subfaces of a facet
+// re-triangulated without Delaunay care (a Steiner point taken out of it)
+// hold tetrahedra whose spheres reach over such an edge.
+bool qembramesh::subcavityseen(point bp, const face* bpseg, list* subceillist) const {
+  for (int i = 0; i < subceillist->len(); i++) {
+    const face f = cavitylists::subitem(subceillist, i);
+    face seg;
+    ssubseg(f, seg);
+    if (bpseg != nullptr && seg.sh == bpseg->sh) continue;
+    if (!edgeseen(bp, f)) return false;
+  }
+  return true;
 }
 
 void qembramesh::releasesubcavity(list*& sublist) {
