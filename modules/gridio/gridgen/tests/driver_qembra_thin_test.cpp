@@ -294,6 +294,13 @@ RefineRun const refine_runs[] = {
     {"wedge1e5_143_rq_turned", true, 1e-5, 143, "pqQ", "rqQ", true},
     {"needlefan_142_rq1_414", false, 0, 142, "pqQ", "rq1.414Q", false, "needle_fan.off",
      18.911812095513, 1.414, 0.02},
+    // Meshed once, without -r: a turned gear with a bore whose facets, their
+    // Steiner points taken out again (-YY), hold a split whose subface
+    // cavity its point saw from outside at one edge; the facet folded over
+    // itself there, and a later walk to a subface's centre circled the fold
+    // until it stopped with an internal error.
+    {"gear24_turned_143_yy", false, 0, 143, nullptr, "pqYYQ", false, "gear24_turned.poly",
+     124.435104674421},
 };
 
 class DriverQembraThinRefined : public ::testing::TestWithParam<RefineRun> {};
