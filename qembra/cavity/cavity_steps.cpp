@@ -180,29 +180,28 @@ bool qembramesh::subcavityunfit(point bp, const face* bpseg, list* sublist, list
 
 namespace {
 
-// Whether bp lies strictly on the side of f's edge where f lies, seen in
-// f's own plane (from a point lifted off it along its normal): the new
-// subface on that edge and bp then keeps f's orientation.
+// Whether the new subface on f's edge and bp turns the way f does: bp
+// lies on the side of the edge where f lies, seen in f's plane (the two
+// normals agree). A point on the edge's line (no subface) does not count
+// against the cavity, as the other tests take such a cavity as before.
 bool edgeseen(const double* bp, const qembramesh::face& f) {
   const qembramesh::point o = qembramesh::sorg(f), d = qembramesh::sdest(f);
-  const qembramesh::point a = qembramesh::sapex(f);
-  double od[3], oa[3], n[3], lifted[3];
+  double od[3], oa[3], ob[3], own[3], made[3];
   vec::sub(d, o, od);
-  vec::sub(a, o, oa);
-  vec::cross(od, oa, n);
-  for (int k = 0; k < 3; k++) lifted[k] = o[k] + n[k];
-  const double own = orient3d(o, d, lifted, a);
-  const double at = orient3d(o, d, lifted, bp);
-  return (own > 0.0 && at > 0.0) || (own < 0.0 && at < 0.0);
+  vec::sub(qembramesh::sapex(f), o, oa);
+  vec::sub(bp, o, ob);
+  vec::cross(od, oa, own);
+  vec::cross(od, ob, made);
+  return !(vec::dot(own, made) < 0.0);
 }
 
 }  // namespace
 
 // The grown and trimmed subface cavity must be a star around bp: its
 // edges are joined to bp, and an edge bp sees from outside makes a new
-// subface that folds back over its neighbours. The subfaces of a facet
-// re-triangulated without Delaunay care (a Steiner point taken out of it)
-// hold tetrahedra whose spheres reach over such an edge.
+// subface that folds back over its neighbours. Where the tetrahedra beside
+// a facet are not Delaunay (its Steiner points taken out again, say),
+// their spheres can reach over such an edge.
 bool qembramesh::subcavityseen(point bp, const face* bpseg, list* subceillist) const {
   for (int i = 0; i < subceillist->len(); i++) {
     const face f = cavitylists::subitem(subceillist, i);
