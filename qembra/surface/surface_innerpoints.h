@@ -282,7 +282,9 @@ template <class Mesh, class In>
 std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
     const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets) {
   typedef typename Mesh::point Point;
-  auto valid = [&](int v) { return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints; };
+  auto valid = [&](int v) {
+    return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints;
+  };
   auto at = [&](int v) {
     Point p = idx2point[v - in->firstnumber];
     if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
@@ -319,7 +321,8 @@ inline bool crossacross(const double* a, const double* b, const double* c, const
     if (std::fabs(n[k]) > std::fabs(n[drop])) drop = k;
   }
   const int u = drop == 0 ? 1 : 0, v = drop == 2 ? 1 : 2;
-  const double a2[2] = {a[u], a[v]}, b2[2] = {b[u], b[v]}, c2[2] = {c[u], c[v]}, d2[2] = {d[u], d[v]};
+  const double a2[2] = {a[u], a[v]}, b2[2] = {b[u], b[v]};
+  const double c2[2] = {c[u], c[v]}, d2[2] = {d[u], d[v]};
   const double s1 = orient2d(a2, b2, c2), s2 = orient2d(a2, b2, d2);
   const double s3 = orient2d(c2, d2, a2), s4 = orient2d(c2, d2, b2);
   return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) &&
@@ -337,9 +340,17 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
   if (edges.empty() || f.numberofpolygons != 1 || f.numberofholes > 0 || ptlist->len() < 4) {
     return;
   }
-  std::vector<Point> corners;
-  for (int i = 0; i < ptlist->len(); i++) corners.push_back(*static_cast<Point*>((*ptlist)[i]));
+  // The corners by address for the look-up, each with its place in
+  // ptlist: the edges found go in in that order, the same in every run.
+  std::vector<std::pair<Point, int>> corners;
+  for (int i = 0; i < ptlist->len(); i++) {
+    corners.emplace_back(*static_cast<Point*>((*ptlist)[i]), i);
+  }
   std::sort(corners.begin(), corners.end());
+  auto place = [&](Point q) {
+    auto c = std::lower_bound(corners.begin(), corners.end(), std::make_pair(q, -1));
+    return c != corners.end() && c->first == q ? c->second : -1;
+  };
   auto own = [&](Point a, Point b) {
     for (int i = 0; i < conlist->len(); i++) {
       const Point* e = static_cast<const Point*>((*conlist)[i]);
@@ -350,25 +361,31 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
   Point p[3];
   double n[3];
   bool planed = false;
-  std::vector<std::pair<Point, Point>> found;
-  for (const Point a : corners) {
+  std::vector<std::pair<int, int>> found;
+  for (const auto& c : corners) {
+    const Point a = c.first;
     auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(a, Point(nullptr)));
     for (; e != edges.end() && e->first == a; ++e) {
-      if (!std::binary_search(corners.begin(), corners.end(), e->second) || own(a, e->second)) continue;
+      const Point b = e->second;
+      if (place(b) < 0 || own(a, b)) continue;
       if (!planed && !facetplane(ptlist, p, n)) return;
       planed = true;
       double mid[3];
-      for (int k = 0; k < 3; k++) mid[k] = 0.5 * (a[k] + e->second[k]);
+      for (int k = 0; k < 3; k++) mid[k] = 0.5 * (a[k] + b[k]);
       bool crossing = false;
       for (int i = 0; i < conlist->len() && !crossing; i++) {
         const Point* g = static_cast<const Point*>((*conlist)[i]);
-        crossing = crossacross(a, e->second, g[0], g[1], n);
+        crossing = crossacross(a, b, g[0], g[1], n);
       }
-      if (!crossing && insidepolygon(mid, n, *conlist)) found.push_back(*e);
+      if (!crossing && insidepolygon(mid, n, *conlist)) {
+        found.emplace_back(std::min(c.second, place(b)), std::max(c.second, place(b)));
+      }
     }
   }
-  for (auto& e : found) {
-    Point pair[2] = {e.first, e.second};
+  std::sort(found.begin(), found.end());
+  for (const auto& e : found) {
+    Point pair[2] = {*static_cast<Point*>((*ptlist)[e.first]),
+                     *static_cast<Point*>((*ptlist)[e.second])};
     conlist->append(pair);
   }
 }
