@@ -276,8 +276,8 @@ void split(const std::vector<Point>& onedges, List* ptlist, List* conlist) {
 
 // The polygon edges of every facet as point pairs, the lesser point
 // first, sorted and each once (a duplicate point stands for the point it
-// repeats); empty when no facet has four corners or more, as no facet then
-// has two corners that no edge of its own joins.
+// repeats); empty when no polygon has four corners or more (a triangle's
+// own edges join all its corners).
 template <class Mesh, class In>
 std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
     const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets) {
@@ -292,12 +292,18 @@ std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
   };
   std::vector<std::pair<Point, Point>> all;
   bool wide = false;
+  for (int i = 0; i < facets && !wide; i++) {
+    const auto& f = in->facetlist[i];
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      wide = wide || f.polygonlist[j].numberofvertices > 3;
+    }
+  }
+  if (!wide) return all;
   for (int i = 0; i < facets; i++) {
     const auto& f = in->facetlist[i];
     for (int j = 0; j < f.numberofpolygons; j++) {
       const auto& pg = f.polygonlist[j];
       if (pg.vertexlist == nullptr || pg.numberofvertices < 2) continue;
-      wide = wide || pg.numberofvertices > 3;
       const int last = pg.numberofvertices == 2 ? 1 : pg.numberofvertices;
       for (int k = 0; k < last; k++) {
         const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
@@ -306,7 +312,6 @@ std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
       }
     }
   }
-  if (!wide) return {};
   std::sort(all.begin(), all.end());
   all.erase(std::unique(all.begin(), all.end()), all.end());
   return all;
