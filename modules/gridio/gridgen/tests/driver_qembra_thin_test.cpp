@@ -180,8 +180,7 @@ ThinRun const thin_runs[] = {
     {"innerfacets1e3_142_q1_414", Solid::innerfacets, 1e-3, 142, "pq1.414V", false, 1.414, true},
     {"innerfacets1e3_143_q1_414_turned", Solid::innerfacets, 1e-3, 143, "pq1.414V", true, 1.414,
      true},
-    {"innerfacets1e2_142_q1_414_turned", Solid::innerfacets, 1e-2, 142, "pq1.414V", true, 1.414,
-     true},
+    {"innerfacets1e2_142_q1_414", Solid::innerfacets, 1e-2, 142, "pq1.414V", false, 1.414, true},
     {"innerfacets3e3_143_q1_2", Solid::innerfacets, 3e-3, 143, "pq1.2V", false, 1.2, true},
 };
 
