@@ -23,10 +23,10 @@ struct RefineRules {
   // segments of which one is more than half again as long as the other,
   // has the longer split instead.
   bool even = false;
-  // With `even`: a triangle at a corner where two segments meet at less
-  // than 60 degrees but no less than the asked angle is refined as anywhere;
-  // only a narrower corner holds a triangle's angle down.
-  bool widewedges = false;
+  // The squared sine of the asked angle: a corner whose segments meet at
+  // that or more holds down no triangle thinner than itself (2: every
+  // corner below 60 degrees holds the triangles at it).
+  double widecorner2 = 2.0;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;
@@ -90,7 +90,8 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
 // between two segments from one corner, at about one distance from it. A
 // triangle at the corner of a wedge whose squared sine is `wide` or more
-// (2: none) is not held so.
+// (2: none; the asked angle's: a corner no narrower than the asked angle)
+// is held so only where it spans the wedge, its angle the corner's.
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0);
 
 // The squared sine of the widest wedge that is narrow: one that no

@@ -164,13 +164,15 @@ std::string makedomain(const triangulateio& in, const Switches& sw, Domain& d) {
 }
 
 // The smallest angle, in degrees, of the triangles in the domain: of all,
-// and of those whose angle the input does not fix.
+// and of those whose angle the input does not fix where `target` degrees
+// are asked (a corner no narrower than that fixes none).
 struct Angles {
   double all = 90, mendable = 90;
   bool made = false;  // the thinnest triangle has a corner refinement made
 };
 
-Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners) {
+Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners, double target) {
+  const double wide = sine2deg(target);
   double all = 1.0, mendable = 1.0;
   bool made = false;
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
@@ -180,7 +182,7 @@ Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners)
       all = s;
       made = f->vertex(0)->info().corner < 0 || f->vertex(1)->info().corner < 0 || f->vertex(2)->info().corner < 0;
     }
-    if (s < mendable && !fixedbyinput(d.cdt, corners, f)) mendable = s;
+    if (s < mendable && !fixedbyinput(d.cdt, corners, f, wide)) mendable = s;
   }
   Angles a;
   a.all = std::asin(std::sqrt(all)) * 180.0 / M_PI;
@@ -358,9 +360,6 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
 struct Again {
   bool even = false;
   std::size_t points = 0;
-  // With `even`: a triangle at a corner whose segments meet at no less than
-  // the asked angle is refined like any other.
-  bool wide = false;
 };
 
 // The budget, in vertices, of a second round made again after a first
@@ -400,6 +399,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   rules.keepsegments = sw.keepsegments;
   double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+  // Every round measures the corners against the angle asked, so that the
+  // first leaves alone no triangle the last may not keep.
+  if (sw.quality) rules.widecorner2 = sine2deg(std::min(angle, 60.0));
   // Points that fill a triangle too large to its bound leave triangles of
   // about the first round's angle; above 30 degrees the second round would
   // split most of them again (two to three times the triangles of
@@ -430,7 +432,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     return;
   }
   double target = std::min(angle, 60.0);
-  Angles got = reachedangles(d, corners);
+  Angles got = reachedangles(d, corners, target);
   rounds.first_angle = rounds.last_angle = got.mendable;
   rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
@@ -450,7 +452,6 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.clusters = false;
     rules.spare = again != nullptr;
     rules.even = again != nullptr && again->even;
-    rules.widewedges = rules.even && again->wide;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -485,7 +486,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
     // The rounds before left the user test's cap to the last, which met it.
     if (sizes && met) first.budget = second.budget = false;
-    got = reachedangles(d, corners);
+    got = reachedangles(d, corners, target);
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
@@ -604,20 +605,12 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 
 // The try that splits the longer of two uneven pieces at a small corner
 // (`points`: what the first run's second round made), kept as retry()
-// keeps it. Where it is not kept, the try is made once more refining the
-// triangles at corners whose segments meet at no less than the asked
-// angle: the far ends of a closed ragged fan meet at such angles, and a
-// triangle there thinner than the corner (16.5 degrees at a corner of 47)
-// owes its shape to the points beside it, not to the input.
+// keeps it.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                   const Rounds& rounds, std::size_t points, Rounds& retried, std::string& told) {
   Again how;
   how.even = true;
   how.points = points;
-  std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
-  // One that ran out of its budget would not end sooner with more to split.
-  if (even || !lasterror.empty() || retried.second.budget) return even;
-  how.wide = true;
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
