@@ -337,7 +337,8 @@ class Criteria {
       // An angle the input fixes counts as good: splitting there would only
       // make more triangles with the same angle, without end.
       if (q.first < rules_.minsine2 && rules_.corners &&
-          fixedbyinput(cdt_, *rules_.corners, fh, rules_.widecorner2))
+          fixedbyinput(cdt_, *rules_.corners, fh, rules_.widewedges ? rules_.minsine2 : rules_.widecorner2,
+                       rules_.widewedges ? rules_.minsine2 : 2.0))
         q.first = 1.0;
       q.second = sizeratio(fh, area);
       if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.shift)) q.second = 2;
@@ -1245,11 +1246,13 @@ const double kRounding = 1e-6;
 // angle is the input's, and splitting the triangle would only make a
 // smaller one at the same corner, chasing it down without end. A triangle
 // thinner than the corner of a wedge whose squared sine is `wide` or more
-// (no narrower than the asked angle) is not held: a point inside the wedge
-// (a hole's corner, a point refinement made) makes its angle, and the
-// triangles that span such a wedge from segment to segment keep the asked
-// angle.
-bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide) {
+// (no narrower than the asked angle) between the only two segments there
+// (a corner of a polygon) is not held: a point inside the wedge (a hole's
+// corner, a point refinement made) makes its angle, and the triangles that
+// span such a wedge from segment to segment keep the asked angle. Where
+// more segments meet (a fan) `widefan` stands for `wide`.
+bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide,
+                   double widefan) {
   Vertex_handle o = f->vertex(at);
   if (o->info().corner < 0) return false;
   std::array<int, 2> s[kMost];
@@ -1265,7 +1268,7 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       if (!inwedge(o->point(), a, b, u) || !inwedge(o->point(), a, b, w)) continue;
       // A squared sine is at most one: `wide` above it holds every such wedge.
       const double wedge = wedgesine2(corners, corner, s[i], s[j]);
-      if (wedge < wide || own >= (1 - kRounding) * wedge) return true;
+      if (wedge < (n > 2 ? widefan : wide) || own >= (1 - kRounding) * wedge) return true;
     }
   }
   return false;
@@ -1346,9 +1349,10 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide) {
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide,
+                  double widefan) {
   int shortest = edgeby(f, false);
-  if (incornerwedge(cdt, corners, f, shortest, wide)) return true;
+  if (incornerwedge(cdt, corners, f, shortest, wide, widefan)) return true;
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];

@@ -23,10 +23,14 @@ struct RefineRules {
   // segments of which one is more than half again as long as the other,
   // has the longer split instead.
   bool even = false;
-  // The squared sine of the asked angle: a corner whose segments meet at
-  // that or more holds down no triangle thinner than itself (2: every
-  // corner below 60 degrees holds the triangles at it).
+  // The squared sine of the asked angle: a corner of two segments that
+  // meet at that or more holds down no triangle thinner than itself (2:
+  // every corner below 60 degrees holds the triangles at it; a corner of
+  // more segments, a fan's, always does).
   double widecorner2 = 2.0;
+  // With `even`: every corner, a fan's too, is measured against the angle
+  // this round asks instead.
+  bool widewedges = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // Fill every closed wedge between inner segments towards its corner;
@@ -91,8 +95,10 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
 // between two segments from one corner, at about one distance from it. A
 // triangle at the corner of a wedge whose squared sine is `wide` or more
 // (2: none; the asked angle's: a corner no narrower than the asked angle)
-// is held so only where it spans the wedge, its angle the corner's.
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0);
+// is held so only where it spans the wedge, its angle the corner's; at a
+// corner where more than two segments meet, `widefan` stands for `wide`.
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0,
+                  double widefan = 2.0);
 
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the

@@ -360,6 +360,9 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
 struct Again {
   bool even = false;
   std::size_t points = 0;
+  // With `even`: a triangle at a corner whose segments meet at no less than
+  // the asked angle is refined like any other.
+  bool wide = false;
 };
 
 // The budget, in vertices, of a second round made again after a first
@@ -452,6 +455,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.clusters = false;
     rules.spare = again != nullptr;
     rules.even = again != nullptr && again->even;
+    rules.widewedges = rules.even && again->wide;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -605,12 +609,21 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 
 // The try that splits the longer of two uneven pieces at a small corner
 // (`points`: what the first run's second round made), kept as retry()
-// keeps it.
+// keeps it. Where it is not kept, the try is made once more refining the
+// triangles at corners whose segments meet at no less than the angle each
+// round asks (the first round's 20.7 degrees, where the last asks more):
+// the far ends of a closed ragged fan meet at such angles, and a triangle
+// there thinner than the corner (16.5 degrees at a corner of 47) owes its
+// shape to the points beside it, not to the input.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                   const Rounds& rounds, std::size_t points, Rounds& retried, std::string& told) {
   Again how;
   how.even = true;
   how.points = points;
+  std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
+  // One that ran out of its budget would not end sooner with more to split.
+  if (even || !lasterror.empty() || retried.second.budget) return even;
+  how.wide = true;
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
