@@ -337,7 +337,8 @@ class Criteria {
       // An angle the input fixes counts as good: splitting there would only
       // make more triangles with the same angle, without end.
       if (q.first < rules_.minsine2 && rules_.corners &&
-          fixedbyinput(cdt_, *rules_.corners, fh, rules_.widewedges ? rules_.minsine2 : 2.0))
+          fixedbyinput(cdt_, *rules_.corners, fh, rules_.widewedges ? rules_.minsine2 : rules_.widecorner2,
+                       rules_.widewedges ? rules_.minsine2 : 2.0))
         q.first = 1.0;
       q.second = sizeratio(fh, area);
       if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.shift)) q.second = 2;
@@ -1269,18 +1270,29 @@ bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p) {
          CGAL::angle(a, o, p) != CGAL::OBTUSE;
 }
 
+// The share of a squared sine by which the rounding of new points may move
+// a triangle's angle off the wedge's it copies (a shell's points halve the
+// wedge's sides).
+const double kRounding = 1e-6;
+
 // True when the triangle's smallest angle lies at a corner of the input,
-// inside a wedge of two segments from it narrower than 60 degrees and of a
-// squared sine below `wide`: that angle is the input's, and splitting the
-// triangle would only make a smaller one at the same corner, chasing it
-// down without end. In a wedge no narrower than the asked angle a triangle
-// below it is thinner than the corner, and may be split.
-bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide) {
+// inside a wedge of two segments from it narrower than 60 degrees: that
+// angle is the input's, and splitting the triangle would only make a
+// smaller one at the same corner, chasing it down without end. A triangle
+// thinner than the corner of a wedge whose squared sine is `wide` or more
+// (no narrower than the asked angle) between the only two segments there
+// (a corner of a polygon) is not held: a point inside the wedge (a hole's
+// corner, a point refinement made) makes its angle, and the triangles that
+// span such a wedge from segment to segment keep the asked angle. Where
+// more segments meet (a fan) `widefan` stands for `wide`.
+bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide,
+                   double widefan) {
   Vertex_handle o = f->vertex(at);
   if (o->info().corner < 0) return false;
   std::array<int, 2> s[kMost];
   int n = segmentsof(cdt, o, s, kMost);
   const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
+  const double own = sine2(o->point(), u, w);
   for (int i = 0; i < n; i++) {
     for (int j = i + 1; j < n; j++) {
       const int corner = o->info().corner;
@@ -1289,7 +1301,8 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       const Point &b = corners[s[j][0] == corner ? s[j][1] : s[j][0]]->point();
       if (!inwedge(o->point(), a, b, u) || !inwedge(o->point(), a, b, w)) continue;
       // A squared sine is at most one: `wide` above it holds every such wedge.
-      if (wide > 1.0 || wedgesine2(corners, corner, s[i], s[j]) < wide) return true;
+      const double wedge = wedgesine2(corners, corner, s[i], s[j]);
+      if (wedge < (n > 2 ? widefan : wide) || own >= (1 - kRounding) * wedge) return true;
     }
   }
   return false;
@@ -1315,11 +1328,6 @@ bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int 
   return turn != CGAL::COLLINEAR && CGAL::orientation(o, a, p) == turn && CGAL::orientation(a, b, p) == turn &&
          CGAL::orientation(b, o, p) == turn;
 }
-
-// The share of a squared sine by which the rounding of new points may move
-// a triangle's angle off the wedge's it copies (a shell's points halve the
-// wedge's sides).
-const double kRounding = 1e-6;
 
 // True when `take` holds for a pair of segments through two corners of the
 // triangle that meet at a corner of the input at less than 60 degrees (the
@@ -1401,9 +1409,10 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide) {
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide,
+                  double widefan) {
   int shortest = edgeby(f, false);
-  if (incornerwedge(cdt, corners, f, shortest, wide)) return true;
+  if (incornerwedge(cdt, corners, f, shortest, wide, widefan)) return true;
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];

@@ -23,9 +23,13 @@ struct RefineRules {
   // segments of which one is more than half again as long as the other,
   // has the longer split instead.
   bool even = false;
-  // With `even`: a triangle at a corner where two segments meet at less
-  // than 60 degrees but no less than the asked angle is refined as anywhere;
-  // only a narrower corner holds a triangle's angle down.
+  // The squared sine of the asked angle: a corner of two segments that
+  // meet at that or more holds down no triangle thinner than itself (2:
+  // every corner below 60 degrees holds the triangles at it; a corner of
+  // more segments, a fan's, always does).
+  double widecorner2 = 2.0;
+  // With `even`: every corner, a fan's too, is measured against the angle
+  // this round asks instead.
   bool widewedges = false;
   // With `even`: a triangle in a wedge of 5 to 60 degrees, away from its
   // corner, thinner than the wedge, is not spared: the pieces on the two
@@ -94,8 +98,11 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
 // between two segments from one corner, at about one distance from it. A
 // triangle at the corner of a wedge whose squared sine is `wide` or more
-// (2: none) is not held so.
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0);
+// (2: none; the asked angle's: a corner no narrower than the asked angle)
+// is held so only where it spans the wedge, its angle the corner's; at a
+// corner where more than two segments meet, `widefan` stands for `wide`.
+bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0,
+                  double widefan = 2.0);
 
 // The squared sine of the widest wedge that is narrow: one that no
 // refinement can fill with triangles of a useful angle before the

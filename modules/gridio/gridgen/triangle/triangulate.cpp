@@ -164,13 +164,15 @@ std::string makedomain(const triangulateio& in, const Switches& sw, Domain& d) {
 }
 
 // The smallest angle, in degrees, of the triangles in the domain: of all,
-// and of those whose angle the input does not fix.
+// and of those whose angle the input does not fix where `target` degrees
+// are asked (a corner no narrower than that fixes none).
 struct Angles {
   double all = 90, mendable = 90;
   bool made = false;  // the thinnest triangle has a corner refinement made
 };
 
-Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners) {
+Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners, double target) {
+  const double wide = sine2deg(target);
   double all = 1.0, mendable = 1.0;
   bool made = false;
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
@@ -180,7 +182,7 @@ Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners)
       all = s;
       made = f->vertex(0)->info().corner < 0 || f->vertex(1)->info().corner < 0 || f->vertex(2)->info().corner < 0;
     }
-    if (s < mendable && !fixedbyinput(d.cdt, corners, f)) mendable = s;
+    if (s < mendable && !fixedbyinput(d.cdt, corners, f, wide)) mendable = s;
   }
   Angles a;
   a.all = std::asin(std::sqrt(all)) * 180.0 / M_PI;
@@ -412,6 +414,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   rules.keepsegments = sw.keepsegments;
   double angle = sw.quality ? std::max(0.0, sw.minangle) : 0.0;
   rules.minsine2 = sine2deg(std::min(angle, kSafeAngle));
+  // Every round measures the corners against the angle asked, so that the
+  // first leaves alone no triangle the last may not keep.
+  if (sw.quality) rules.widecorner2 = sine2deg(std::min(angle, 60.0));
   // Points that fill a triangle too large to its bound leave triangles of
   // about the first round's angle; above 30 degrees the second round would
   // split most of them again (two to three times the triangles of
@@ -442,7 +447,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     return;
   }
   double target = std::min(angle, 60.0);
-  Angles got = reachedangles(d, corners);
+  Angles got = reachedangles(d, corners, target);
   rounds.first_angle = rounds.last_angle = got.mendable;
   rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
@@ -499,7 +504,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
     // The rounds before left the user test's cap to the last, which met it.
     if (sizes && met) first.budget = second.budget = false;
-    got = reachedangles(d, corners);
+    got = reachedangles(d, corners, target);
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
@@ -626,15 +631,16 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 // The try that splits the longer of two uneven pieces at a small corner
 // (`how`: the try it follows, its points and angle), kept as retry()
 // keeps it. Where it is not kept, the try is made once more refining the
-// triangles at corners whose segments meet at no less than the asked
-// angle: the far ends of a closed ragged fan meet at such angles, and a
-// triangle there thinner than the corner (16.5 degrees at a corner of 47)
-// owes its shape to the points beside it, not to the input. Where that is
-// not kept either, the last try refines too the triangles away from a fan's
-// point thinner than its wedge (24 degrees in one of 25.9, between a shell
-// and a point halfway to a far end of one side), which owe their shape to
-// the pieces on the two sides: made in the try before, it chased the far
-// ends of closed ragged fans that the corners refined there end.
+// triangles at corners whose segments meet at no less than the angle each
+// round asks (the first round's 20.7 degrees, where the last asks more):
+// the far ends of a closed ragged fan meet at such angles, and a triangle
+// there thinner than the corner (16.5 degrees at a corner of 47) owes its
+// shape to the points beside it, not to the input. Where that is not kept
+// either, the last try refines too the triangles away from a fan's point
+// thinner than its wedge (24 degrees in one of 25.9, between a shell and a
+// point halfway to a far end of one side), which owe their shape to the
+// pieces on the two sides: made in the try before, it chased the far ends
+// of closed ragged fans that the corners refined there end.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                   const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.even = true;

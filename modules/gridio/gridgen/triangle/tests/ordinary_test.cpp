@@ -1,4 +1,5 @@
-// Ordinary polygons (stars, a fan, regions, holes, an L) meshed under pq,
+// Ordinary polygons (stars, a fan, regions, holes, polygons with a polygon
+// hole, an L) meshed under pq,
 // pq30 and an area bound: no triangle lies below the asked angle unless it
 // touches an input corner whose angle is smaller or is a shell of a small
 // wedge between the boundary and an inner segment, and every triangle keeps
@@ -115,6 +116,43 @@ Input wedge(double degrees, bool reachesside) {
   return in;
 }
 
+// The corners of a regular polygon (`inner` 0) or a star of n tips (every
+// other corner at radius `inner`), the first at angle `turn`, clockwise
+// when `hole`.
+std::vector<double> ring(int n, double outer, double inner, double turn, bool hole) {
+  int m = inner > 0 ? 2 * n : n;
+  std::vector<double> xy;
+  for (int i = 0; i < m; i++) {
+    int k = hole ? (m - i) % m : i;
+    double t = turn + 2 * M_PI * k / m, r = inner > 0 && k % 2 ? inner : outer;
+    xy.push_back(r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  return xy;
+}
+
+// Polygons holding a polygon hole, no input angle below 45 degrees: the
+// triangles from an outer corner to the hole's corners lie inside the
+// corner's wedge, thinner than it (10.5 degrees at a corner of 55.8), and
+// owe nothing to the input. A triangle with a pentagon hole; a five-tip
+// star with a star or an octagon hole; a triangle with a triangle hole.
+Input polygonhole(const std::vector<double>& outer, const std::vector<double>& hole, double hx, double hy) {
+  Input in;
+  loop(in, outer);
+  loop(in, hole, 3);
+  in.holes = {hx, hy};
+  return in;
+}
+
+Input trianglepentagon() {
+  return polygonhole({0.8420419293285507, 0.351141305445944, -0.7845583291982643, 0.647950772904483,
+                      -0.15080684787430476, -1.0491559499035341},
+                     {-0.08167541879338454, -0.05355588550410727, -0.11844386069537385, 0.13667719803872183,
+                      0.06372074540664541, 0.20658540839208273, 0.19253363185876857, 0.06563527549889941,
+                      0.0980164806208783, -0.08613464281480684},
+                     0.03083031567950678, 0.05384147072215797);
+}
+
 struct Shape {
   const char* name;
   Input (*make)();
@@ -134,6 +172,13 @@ const Shape kShapes[] = {
     {"wedge10_open", [] { return wedge(10, false); }, "a0.01", 0.01},
     {"wedge1_open", [] { return wedge(1, false); }, "a0.01", 0.01},
     {"wedge10_closed", [] { return wedge(10, true); }, "a0.01", 0.01},
+    {"triangle_pentagonhole", trianglepentagon, "a0.01", 0.01},
+    {"star5_starhole", [] { return polygonhole(ring(5, 1, 0.5, 0, false), ring(5, 0.3, 0.2, 0.1, true), 0, 0); },
+     "a0.01", 0.01},
+    {"star5_octagonhole", [] { return polygonhole(ring(5, 1, 0.5, 0, false), ring(8, 0.2, 0, 0.1, true), 0, 0); },
+     "a0.01", 0.01},
+    {"triangle_trianglehole",
+     [] { return polygonhole({0, 0, 1, 0, 0.5, 0.9}, {0.4, 0.25, 0.5, 0.45, 0.6, 0.25}, 0.5, 0.3); }, "a0.01", 0.01},
 };
 
 struct Row {
