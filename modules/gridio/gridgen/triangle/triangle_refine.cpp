@@ -785,7 +785,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   using LevelTraits::triangulation_ref_impl;
 
   FacesLevel(Cdt& t, Criteria& c, EdgesLevel& e, Stops& s)
-      : LevelTraits(t), FacesMesher(e), criteria_(c), edges_(e), stops_(s) {}
+      : LevelTraits(t), FacesMesher(e), criteria_(c), edges_(e), stops_(s), closedhull_(closedhull(t)) {}
 
   void scan_triangulation_impl() {
     queue_.clear();
@@ -807,8 +807,59 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     }
     Cdt& tr = triangulation_ref_impl();
     zone.fh = tr.locate(p, zone.locate_type, zone.i, fh);
+    if (closedhull_ && activekeep == 0 && zone.locate_type == Cdt::OUTSIDE_CONVEX_HULL) {
+      outsidezone(p, zone);
+      return zone;
+    }
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), fh);
     return zone;
+  }
+
+  // The zone of a point beyond the hull, where segments close the hull: the
+  // run of outer triangles whose half-planes hold the point, walked in the
+  // library's order, but not further along the hull than where it can still
+  // matter. Such a zone is never filled (it leaves the domain); only the
+  // pieces the point encroaches count, each seen at an obtuse angle from
+  // it. The pieces the point sees span less than a half turn, so past a
+  // vertex b seen at a right angle or more from the far end q of the first
+  // piece, every piece is seen at less than a right angle. Without this a
+  // circumcentre beyond a long straight side (a flat triangle in a thin gap
+  // along it) walked every piece of that side.
+  void outsidezone(const Point& p, Zone& zone) const {
+    const Cdt& tr = triangulation_ref_impl();
+    Face_handle s = zone.fh;
+    zone.faces.push_back(s);
+    struct Step {
+      Face_handle from;
+      int i;
+      Vertex_handle far;
+    };
+    std::vector<Step> stack;
+    int k = s->index(tr.infinite_vertex());
+    // Across the edge opposite one end of the first piece lies the way
+    // towards its other end; the end left behind is the far end.
+    for (int i = 2; i >= 0; i--) stack.push_back({s, i, i == k ? Vertex_handle() : s->vertex(i)});
+    while (!stack.empty()) {
+      Step st = stack.back();
+      stack.pop_back();
+      Face_handle fn = st.from->neighbor(st.i);
+      int j = fn->index(st.from);
+      if (!st.from->is_constrained(st.i) && tr.is_infinite(fn) && st.far != Vertex_handle()) {
+        Vertex_handle b = st.from->vertex(Cdt::ccw(st.i)) == tr.infinite_vertex() ? st.from->vertex(Cdt::cw(st.i))
+                                                                                   : st.from->vertex(Cdt::ccw(st.i));
+        if (CGAL::angle(st.far->point(), p, b->point()) != CGAL::ACUTE) {
+          zone.boundary_edges.push_back(Edge(fn, j));
+          continue;
+        }
+      }
+      if (st.from->is_constrained(st.i) || !tr.test_conflict(p, fn)) {
+        zone.boundary_edges.push_back(Edge(fn, j));
+        continue;
+      }
+      zone.faces.push_back(fn);
+      stack.push_back({fn, Cdt::cw(j), st.far});
+      stack.push_back({fn, Cdt::ccw(j), st.far});
+    }
   }
 
   bool no_longer_element_to_refine_impl() { return queue_.empty(); }
@@ -1111,9 +1162,21 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
   }
 
+  // True when every edge of the hull is a segment: points are put only on
+  // segments or inside the domain, so the hull stays closed so.
+  static bool closedhull(const Cdt& tr) {
+    if (tr.dimension() != 2) return false;
+    auto fc = tr.incident_faces(tr.infinite_vertex()), done = fc;
+    do {
+      if (!fc->is_constrained(fc->index(tr.infinite_vertex()))) return false;
+    } while (++fc != done);
+    return true;
+  }
+
   Criteria& criteria_;
   EdgesLevel& edges_;
   Stops& stops_;
+  bool closedhull_;
   BadQueue queue_;
   int badness_ = CGAL::Mesh_2::BAD;
 };
