@@ -600,16 +600,11 @@ class EdgesBase : public EdgesSuper {
         }
       }
     }
-    // A point behind a segment asked again, unchanged, is the triangle
-    // level's to place.
-    bool behind = std::find(z.faces.begin(), z.faces.end(), z.parent_face) == z.faces.end();
-    if (once_ && behind && asked(z.parent_face, p)) return CGAL::NO_CONFLICT;
     bool spare = spared(p, z);
     if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
                      : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
-    if (s == CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED) askedface_ = z.parent_face, askedpoint_ = p;
     return s;
   }
 
@@ -627,19 +622,6 @@ class EdgesBase : public EdgesSuper {
   // With `thin` too, a triangle thinner than the small wedge it lies in,
   // away from the wedge's corner, is not spared.
   void setspare(bool on, bool even, bool thin) { spare_ = on, even_ = even, thin_ = even && thin; }
-
-  // With `once` (under the user test), a triangle's point that lies
-  // behind a segment (its zone, round the point, holds no part of the
-  // triangle) splits the pieces it encroaches there once. The triangle,
-  // far from them, stays as it was and asks the same point again: a point
-  // within a hair of a segment halved the piece under it down to that
-  // hair, a graded knot of tiny cells in the middle of the domain. Where
-  // the size has filled the wedges near it with shells, a larger angle
-  // spread the knot into all of them and the round ended on its budget
-  // (a fan of 21.7 degrees, 202,516 cells where the size asks some 6,000).
-  // Without the size the knot is left to the run made again, which keeps
-  // its meshes.
-  void setonce(bool on) { once_ = on; }
 
  private:
   bool spared(const Point& p, const Zone& z) {
@@ -660,10 +642,6 @@ class EdgesBase : public EdgesSuper {
     return false;
   }
   static constexpr double kLonger2 = 2.25;
-
-  // True when the triangle f asks p again, the last point that split a
-  // piece.
-  bool asked(trimesh::Face_handle f, const Point& p) const { return f == askedface_ && p == askedpoint_; }
 
   // A spared triangle at a corner where two segments meet at less than 60
   // degrees, standing on a piece of each, owes its shape to the input only
@@ -758,9 +736,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false, thin_ = false, once_ = false;
-  trimesh::Face_handle askedface_;  // the last triangle whose point split a piece
-  Point askedpoint_;
+  bool spare_ = false, even_ = false, thin_ = false;
   PieceKey piece_;
   bool misplaced_ = false;
   bool sides_[2] = {false, false};
@@ -1517,7 +1493,6 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges);
-  edges.setonce(rules.usertest);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;
