@@ -1731,12 +1731,6 @@ public:
   // no bound); cascadestalled names that stop.
   long subsplits = 0, subsplitbudget = 0;
   bool cascadestalled = false;
-  // Splits of encroached subfaces, before any bad tetrahedron is split,
-  // of subfaces a point of an earlier subface split encroaches, and how
-  // many the boundary may make (refine_cascade.h; none: a volume bound's
-  // budget rules) before facets a hair apart are taken to feed each
-  // other's splits.
-  long fedsubsplits = 0, fedsubsplitbudget = 0;
   // Segment splits made, and how many each input segment may make
   // (refine_cascade.h: the work the bounds ask of its length, or beyond
   // reach one shared budget; segsplitbudget their sum) before segments a
@@ -1821,7 +1815,6 @@ private:
   void splitencsub(badface* b, int quenumber, bool chkbadtet, list* verlist, int* nmax,
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);
-  bool fedacross(const badface* b) const;
   bool refusedforsize(const badface* b) const;
   bool tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* n, int* nmax,
                 list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);

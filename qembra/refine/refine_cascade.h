@@ -117,18 +117,6 @@ long budget(Mesh& m, double bound, long* bybound = nullptr) {
          1;
 }
 
-// Splits of subfaces encroached by the points of other subface splits
-// that the boundary may make before any bad tetrahedron is split, where no
-// volume bound gives the subfaces a budget: facets meeting at an edge
-// encroach each other near it, a few such splits per subface the boundary
-// starts with, while two inner facets a small gap apart feed each other's
-// splits down to the gap over their whole area (hundreds of thousands of
-// points at a gap of 1e-2 across 6 by 6, and without end at 1e-3).
-template <class Mesh>
-long fedbudget(Mesh& m) {
-  return (long)(persubface * (double)m.subfacepool->livecount) + 1;
-}
-
 // Segment splits every input segment may ask for whatever the bounds, and
 // how many more a unit of segment length asks for at the spacing the
 // bounds give. A plain box meshes its edges at about 1.4 points per such

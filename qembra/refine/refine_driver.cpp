@@ -179,8 +179,6 @@ void qembramesh::startstallwatch() {
 void qembramesh::startcascadewatch() {
   subsplits = 0;
   subsplitbudget = 0;
-  fedsubsplits = 0;
-  fedsubsplitbudget = 0;
   segsplits = 0;
   segcascadestalled = false;
   looseapart = false;
@@ -196,10 +194,7 @@ void qembramesh::startcascadewatch() {
   subsegpool->traversalinit();
   while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(face{g, 0}) == SHARP;
   ratioallowed = cascade::ratiosplits(*this, sharp, uniform ? b->maxtetvolume : 0.0);
-  if (!uniform) {
-    fedsubsplitbudget = cascade::fedbudget(*this);
-    return;
-  }
+  if (!uniform) return;
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }
 
@@ -279,8 +274,7 @@ void qembramesh::noteroundcavity(long tets) {
 bool qembramesh::stalled() {
   if (roundcavitiesspread || lonestopunpaid()) refinestalled = true;
   if (refinestalled) return true;
-  if ((subsplitbudget > 0 && subsplits > subsplitbudget) ||
-      (fedsubsplitbudget > 0 && fedsubsplits > fedsubsplitbudget) || boundarybeyondreach()) {
+  if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;
     refinestalled = true;
     return true;

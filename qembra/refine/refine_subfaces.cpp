@@ -166,7 +166,6 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     setnewpointsize(np, sizefrom, nullptr);
     if (steinerbudget > 0) steinerbudget--;
     if (!ratioallowed.take(splitarea)) subsplits++;
-    if (fedacross(b)) fedsubsplits++;
     releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
     return;
   }
@@ -193,17 +192,6 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   if (nonewaiting && pointpool->livecount == attempt && livesubface(s) && samecorners(s, b)) {
     rememberrefusal(*this, b, attempt, std::move(encroached), rejfacptcount > sizerefusals);
   }
-}
-
-// Whether b, met while encroached subfaces are split before any bad
-// tetrahedron, was encroached by the point of an earlier subface split:
-// such a point lies off b's plane, on a facet across. Between two facets a
-// small gap apart every such split point encroaches the subfaces across,
-// whose split points encroach back, until both facets are split down to
-// the gap over their whole area; none is refused, since no vertex near
-// either has a size to keep them apart.
-bool qembramesh::fedacross(const badface* b) const {
-  return badtetpool == nullptr && b->foppo != nullptr && pointtype(b->foppo) == FACETPOINT;
 }
 
 // The subsegments waiting now, with their ends.

@@ -38,31 +38,25 @@ std::string slab_poly(double t) {
 // meet at an angle of t radians along the edge at the origin. Turned, it is
 // rotated by 30 degrees about the x axis and then about the z axis, so that
 // no facet lies in a coordinate plane.
-// q rotated by 30 degrees about the x axis and then about the z axis.
-void turn30(double q[3]) {
-  const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
-  const double y = q[1] * c - q[2] * s, z = q[1] * s + q[2] * c;
-  const double x = q[0] * c - y * s;
-  q[1] = q[0] * s + y * c;
-  q[0] = x;
-  q[2] = z;
-}
-
-// The node section of a .poly: n points, turned by turn30 where asked.
-std::string poly_points(double (*p)[3], int n, bool turned) {
-  std::string text = std::to_string(n) + " 3 0 0\n";
+std::string wedge_poly(double t, bool turned) {
+  double p[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, t, 0}, {0, 0, 1}, {1, 0, 1}, {1, t, 1}};
+  if (turned) {
+    const double c = std::cos(30 * M_PI / 180), s = std::sin(30 * M_PI / 180);
+    for (auto& q : p) {
+      const double y = q[1] * c - q[2] * s, z = q[1] * s + q[2] * c;
+      const double x = q[0] * c - y * s;
+      q[1] = q[0] * s + y * c;
+      q[0] = x;
+      q[2] = z;
+    }
+  }
+  std::string text = "6 3 0 0\n";
   char line[120];
-  for (int i = 0; i < n; i++) {
-    if (turned) turn30(p[i]);
+  for (int i = 0; i < 6; i++) {
     std::snprintf(line, sizeof line, "%d %.17g %.17g %.17g\n", i + 1, p[i][0], p[i][1], p[i][2]);
     text += line;
   }
-  return text;
-}
-
-std::string wedge_poly(double t, bool turned) {
-  double p[6][3] = {{0, 0, 0}, {1, 0, 0}, {1, t, 0}, {0, 0, 1}, {1, 0, 1}, {1, t, 1}};
-  return poly_points(p, 6, turned) +
+  return text +
          "5 1\n1 0 1\n3 1 2 3\n1 0 2\n3 4 6 5\n1 0 3\n4 1 2 5 4\n1 0 4\n4 2 3 6 5\n"
          "1 0 5\n4 1 4 6 3\n0\n0\n";
 }
@@ -101,18 +95,7 @@ std::string tee_poly(double t, bool turned) {
   return text + "0\n0\n";
 }
 
-// A box 10 on a side holding two inner 6 by 6 facets, parallel, t apart
-// across its middle (turned: see wedge_poly).
-std::string inner_facets_poly(double t, bool turned) {
-  double p[16][3] = {{0, 0, 0},  {10, 0, 0},  {10, 10, 0},  {0, 10, 0},   {0, 0, 10},     {10, 0, 10},
-                     {10, 10, 10}, {0, 10, 10}, {2, 2, 5},  {8, 2, 5},    {8, 8, 5},      {2, 8, 5},
-                     {2, 2, 5 + t}, {8, 2, 5 + t}, {8, 8, 5 + t}, {2, 8, 5 + t}};
-  return poly_points(p, 16, turned) +
-         "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
-         "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
-}
-
-enum class Solid { slab, wedge, tee, innerfacets };
+enum class Solid { slab, wedge, tee };
 
 struct ThinRun {
   const char* name;
@@ -172,16 +155,6 @@ ThinRun const thin_runs[] = {
     {"wedge1e3_143_q1_2", Solid::wedge, 1e-3, 143, "pq1.2V", false, 1.2, true},
     {"wedge1e3_142_a_turned", Solid::wedge, 1e-3, 142, "pqaV", true, 2, true},
     {"wedge1e4_142_q", Solid::wedge, 1e-4, 142, "pqV", false, 2, true},
-    // Two inner facets a small gap apart in a box: the split points of
-    // either encroach the subfaces across, whose split points encroach
-    // back, down to the gap over both facets (gigabytes at 1e-3 within a
-    // minute, no end); the splits stop and the run says so of every
-    // tetrahedron they left above the bound.
-    {"innerfacets1e3_142_q1_414", Solid::innerfacets, 1e-3, 142, "pq1.414V", false, 1.414, true},
-    {"innerfacets1e3_143_q1_414_turned", Solid::innerfacets, 1e-3, 143, "pq1.414V", true, 1.414,
-     true},
-    {"innerfacets1e2_142_q1_414", Solid::innerfacets, 1e-2, 142, "pq1.414V", false, 1.414, true},
-    {"innerfacets3e3_143_q1_2", Solid::innerfacets, 3e-3, 143, "pq1.2V", false, 1.2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -272,15 +245,10 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   ThinRun const& run = GetParam();
   vxtest::TempDir dir("thin");
   const double t = run.thickness;
-  const std::string poly = dir.write(
-      "thin.poly", run.solid == Solid::wedge         ? wedge_poly(t, run.turned)
-                   : run.solid == Solid::tee         ? tee_poly(t, run.turned)
-                   : run.solid == Solid::innerfacets ? inner_facets_poly(t, run.turned)
-                                                     : slab_poly(t));
-  const double volume = run.solid == Solid::wedge         ? t / 2
-                        : run.solid == Solid::tee         ? 2 * t - t * t
-                        : run.solid == Solid::innerfacets ? 1000.0
-                                                          : t;
+  const std::string poly = dir.write("thin.poly", run.solid == Solid::wedge ? wedge_poly(t, run.turned)
+                                                  : run.solid == Solid::tee ? tee_poly(t, run.turned)
+                                                                            : slab_poly(t));
+  const double volume = run.solid == Solid::wedge ? t / 2 : run.solid == Solid::tee ? 2 * t - t * t : t;
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told);
 }
 
