@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
-#include "qembra/geometry/geometry_vec.h"
 #include "qembra/mesh/mesh_structure.h"
 #include "qembra/predicates/predicates.h"
 
@@ -149,7 +148,7 @@ bool ringmarked(qembramesh& m, const qembramesh::face& f) {
 
 }  // namespace
 
-bool qembramesh::subcavityunfit(point bp, const face* bpseg, list* sublist, list* subceillist) {
+bool qembramesh::subcavityunfit(const face* bpseg, list* sublist, list* subceillist) {
   // Across a segment the new subfaces of both sides would be one and the
   // same triangle on the point, and no new tetrahedron would keep the
   // segment. A vertex met more than twice pinches the boundary: its new
@@ -175,42 +174,7 @@ bool qembramesh::subcavityunfit(point bp, const face* bpseg, list* sublist, list
       if (!std::binary_search(corners.begin(), corners.end(), c)) return true;
     }
   }
-  return !subcavityseen(bp, bpseg, subceillist);
-}
-
-namespace {
-
-// Whether the new subface on f's edge and bp turns the way f does: bp
-// lies on the side of the edge where f lies, seen in f's plane (the two
-// normals agree). A point on the edge's line (no subface) does not count
-// against the cavity, as the other tests take such a cavity as before.
-bool edgeseen(const double* bp, const qembramesh::face& f) {
-  const qembramesh::point o = qembramesh::sorg(f), d = qembramesh::sdest(f);
-  double od[3], oa[3], ob[3], own[3], made[3];
-  vec::sub(d, o, od);
-  vec::sub(qembramesh::sapex(f), o, oa);
-  vec::sub(bp, o, ob);
-  vec::cross(od, oa, own);
-  vec::cross(od, ob, made);
-  return !(vec::dot(own, made) < 0.0);
-}
-
-}  // namespace
-
-// The grown and trimmed subface cavity must be a star around bp: its
-// edges are joined to bp, and an edge bp sees from outside makes a new
-// subface that folds back over its neighbours. Where the tetrahedra beside
-// a facet are not Delaunay (its Steiner points taken out again, say),
-// their spheres can reach over such an edge.
-bool qembramesh::subcavityseen(point bp, const face* bpseg, list* subceillist) const {
-  for (int i = 0; i < subceillist->len(); i++) {
-    const face f = cavitylists::subitem(subceillist, i);
-    face seg;
-    ssubseg(f, seg);
-    if (bpseg != nullptr && seg.sh == bpseg->sh) continue;
-    if (!edgeseen(bp, f)) return false;
-  }
-  return true;
+  return false;
 }
 
 void qembramesh::releasesubcavity(list*& sublist) {

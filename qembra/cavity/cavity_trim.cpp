@@ -157,7 +157,7 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
     }
   }
   for (int i = 0; i < subparts; i++) {
-    if (sublists[i]->len() == 0 || subcavityunfit(bp, bpseg, sublists[i], subceillists[i])) return false;
+    if (sublists[i]->len() == 0 || subcavityunfit(bpseg, sublists[i], subceillists[i])) return false;
   }
   return true;
 }

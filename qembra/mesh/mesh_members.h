@@ -58,8 +58,7 @@
   // subface cavity: a segment other than bpseg on its boundary has a
   // subface of a cavity on its other side, or a vertex lies on more than
   // two of its boundary edges.
-  bool subcavityunfit(point bp, const face* bpseg, list* sublist, list* subceillist);
-  bool subcavityseen(point bp, const face* bpseg, list* subceillist) const;
+  bool subcavityunfit(const face* bpseg, list* sublist, list* subceillist);
   // Unmarks what the lists hold and deletes the lists (not the arrays).
   void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
                           list** tetlists, list** ceillists);

@@ -126,7 +126,7 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
     for (int i = 0; i < subparts; i++) updatebowatcavitysub(bpseg, sublists[i], subceillists[i], &cutcount);
     if (cutcount == 0) {
       for (int i = 0; i < subparts && valid; i++) {
-        valid = sublists[i]->len() > 0 && !subcavityunfit(bp, bpseg, sublists[i], subceillists[i]);
+        valid = sublists[i]->len() > 0 && !subcavityunfit(bpseg, sublists[i], subceillists[i]);
       }
       break;
     }

@@ -294,13 +294,6 @@ RefineRun const refine_runs[] = {
     {"wedge1e5_143_rq_turned", true, 1e-5, 143, "pqQ", "rqQ", true},
     {"needlefan_142_rq1_414", false, 0, 142, "pqQ", "rq1.414Q", false, "needle_fan.off",
      18.911812095513, 1.414, 0.02},
-    // Meshed once, without -r: a turned gear with a bore whose facets, their
-    // Steiner points taken out again (-YY), hold a split whose subface
-    // cavity its point saw from outside at one edge; the facet folded over
-    // itself there, and a later walk to a subface's centre circled the fold
-    // until it stopped with an internal error.
-    {"gear24_turned_143_yy", false, 0, 143, nullptr, "pqYYQ", false, "gear24_turned.poly",
-     124.435104674421},
 };
 
 class DriverQembraThinRefined : public ::testing::TestWithParam<RefineRun> {};
@@ -507,23 +500,6 @@ const char* const three_turned_1e5 =
     "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 2\n2 9 10\n1 0 2\n2 11 12\n1 0 2\n2 13 14\n"
     "0\n0\n";
 
-// The box turned about no axis with an inner facet (1, 3, 7, 5) from one
-// edge to the opposite one: its edges 1-3 and 5-7 are diagonals of the
-// bottom and the top facet. The top's corners lie a rounding off one
-// plane, and its triangulation took the other diagonal: every version
-// refused the box as crossing facets, though upright it meshes.
-const char* const diagonal_facet_turned =
-    "8 3 0 0\n1 4.377925165775112 -3.495396898414178 3.437548580262778\n"
-    "2 7.847219662324101 3.320932967520052 -3.0046282921141323\n"
-    "3 0.1967438785692437 9.350976955122192 -0.7443650796179018\n"
-    "4 -3.2725506179797463 2.534647089187963 5.697811792759008\n"
-    "5 9.803256121430756 0.6490230448778078 10.744365079617902\n"
-    "6 13.272550617979746 7.465352910812037 4.302188207240992\n"
-    "7 5.622074834224888 13.495396898414178 6.562451419737222\n"
-    "8 2.1527803376758987 6.6790670324799475 13.004628292114132\n7 0\n1 0\n4 1 4 3 2\n1 0\n"
-    "4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n"
-    "4 1 3 7 5\n0\n0\n";
-
 SegmentsRun const segments_runs[] = {
     {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
     {"s8000_142", Close::two, 1e-4, 142, "pqQS8000", 1},
@@ -594,12 +570,6 @@ SegmentsRun const segments_runs[] = {
     // again.
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
-    {"diagfacet_141_given", Close::two, 0, 141, "pqQ", 1, false, 0, nullptr,
-     diagonal_facet_turned},
-    {"diagfacet_142_given", Close::two, 0, 142, "pqQ", 1, false, 0, nullptr,
-     diagonal_facet_turned},
-    {"diagfacet_143_m_given", Close::two, 0, 143, "pqMQ", 1, false, 0, nullptr,
-     diagonal_facet_turned},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
