@@ -252,10 +252,18 @@ struct Rounds {
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
   double inputangle = 90;
+  // Under the user test: the second round stopped where pieces or
+  // triangles were too small to split. It spent its points down to the
+  // split floor about a small input angle (uneven pieces at a fan's point,
+  // where the sizes split some and not the others, each too finely for the
+  // next), as a round that ran out of its budget did.
+  bool floored = false;
   // True when the second round left worse than it found about a small
-  // input angle: it ended on its budget, or made thinner triangles than the
-  // first round had left.
-  bool chased() const { return inputangle < 90 && (second.budget || last_angle < first_angle - 1e-9); }
+  // input angle: it ended on its budget or on the floor, or made thinner
+  // triangles than the first round had left.
+  bool chased() const {
+    return inputangle < 90 && (second.budget || floored || last_angle < first_angle - 1e-9);
+  }
 };
 
 // Bounds a stopped refinement left unmet are told with the count, and,
@@ -508,6 +516,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
+    rounds.floored = sw.usertest && second.count[Stops::kTiny] > 0;
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -585,8 +594,9 @@ Tally tally(const Domain& d, double angle) {
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
 // no more triangles below the asked angle, and no more than half as many
-// triangles again. Where `a` ran out of its budget, its free triangles owe
-// their shape to the points spent, not to an end the angle set: `b` may
+// triangles again. Where `a` ran out of its budget (or, under the user
+// test, went down to the split floor), its free triangles owe their shape
+// to the points spent, not to an end the angle set: `b` may
 // keep thinner ones, down to the smallest angle at which segments of the
 // input meet (the triangles round such an angle may stay below the asked
 // one) but never below the angle the first round makes sure of, rather
@@ -594,7 +604,7 @@ Tally tally(const Domain& d, double angle) {
 // beside it once kept free triangles of 7.9 degrees that way.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
-  double free = ra.second.budget ? std::min(ra.last_angle, floor) : ra.last_angle;
+  double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < ra.least - 1e-9) return false;
   double angle = std::min(sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
@@ -666,7 +676,7 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
   // is kept where it keeps the budget mesh's free angle, or does better than
   // the try. A try that ran out too left the uneven pieces at the corner
   // chasing each other as the first run did.
-  bool uneven = lasterror.empty() && rounds.second.budget &&
+  bool uneven = lasterror.empty() && (rounds.second.budget || rounds.floored) &&
                 (retried.second.budget || retried.last_angle < rounds.last_angle - 1e-9);
   if (uneven) {
     Rounds evenrounds;
@@ -703,8 +713,9 @@ std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retrie
   return again;
 }
 
-// A second round that ran out of its budget, or left thinner triangles
-// than the first, chased a small input angle: the run is made again with
+// A second round that ran out of its budget (under the user test: or
+// stopped on the split floor), or left thinner triangles than the first,
+// chased a small input angle: the run is made again with
 // that round sparing what the angle makes bad, and that mesh is returned
 // (with its rounds and warnings in `rounds` and `held`, `d` emptied) when
 // it ends by itself no worse; else null. Where the first run ran out of its
@@ -714,7 +725,11 @@ std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retrie
 // (ragged fans, whose shells reach the segments' far ends at different
 // rounds, or several fans): a second try splits the longer of those. Where
 // the try at an asked angle above kReachAngle ran out of its budget and
-// none was kept, the tries are made once more asking that angle.
+// none was kept, the tries are made once more asking that angle. Under the
+// user test the tries are the same: each costs a first round at the sizes
+// and at most a quarter of the points the first run's second round spent,
+// and with one try alone, fans that end by themselves without the test
+// ended on the budget with it.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   std::unique_ptr<Domain> again;
@@ -731,8 +746,6 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   Again how;
   how.points = points;
   again = retry(in, sw, sc, d, rounds, how, retried, told);
-  // Under the user test a try costs as much as the sizes ask: one is made.
-  if (sw.usertest) return kept(std::move(again), retried, told, d, rounds, held);
   const bool spent = lasterror.empty() && retried.second.budget;
   again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
   if (!again && spent && sw.minangle > kReachAngle) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace tritest;
 
@@ -533,6 +534,72 @@ std::string nearholecheck() {
 
 TEST(TriangulateUserTest, SizesBesideAKeptHoleSideLeaveTheFreeSegmentNearItAlone) {
   EXPECT_EQ(inchild(nearholecheck, 300), "");
+}
+
+// Small ragged fans of segments in a domain, under an angle above their own
+// and a constant size through the user test; each once ended on its point
+// budget or went down to the split floor at a fan's point with 160,000 to
+// 200,000 cells where the size asks for some 3,000 to 6,000. In the first
+// two rows the one try made under the test, sparing what the fans' small
+// angles make bad, ran out of its budget or ended thinner than the fans,
+// where the try that splits the longer of two uneven pieces at a fan's
+// point ends; in the third the sizes left uneven pieces at the fan's point,
+// split down to the floor, and no try was made.
+struct FanSizeCase {
+  const char* name;
+  std::vector<double> points;
+  std::vector<int> segments;
+  int outline;  // the first segments bound the domain
+  const char* switches;
+  double h;
+  long mostcells;
+};
+
+const FanSizeCase kFanSizeCases[] = {
+    {"two_open_fans_pq34u",
+     {0.0, 0.0, 3.0, 0.0, 3.0, 2.0, 0.0, 2.0, 0.75, 0.7, 0.9178998955792729, 0.7101341091861676, 0.8756629838834227, 0.7589652999969855, 0.8413569323778158, 0.7973568312270013, 0.7941010422456117, 0.811982850872818, 0.7491094377533297, 0.9714311646388509, 0.6392904871367034, 0.9757953815736427, 0.6070572834918585, 0.8503411958414083, 0.5218500786068421, 0.8052344582485628, 2.25, 0.7, 2.2312923281697254, 0.30717299983486834, 2.3868918257709297, 0.3313217431402457, 2.5205458980354143, 0.41457409700544534, 2.610828170909718, 0.5435836961119691, 2.6432652975198816, 0.6976687319663719, 2.6126572117834175, 0.8521274984528537},
+     {1, 2, 2, 3, 3, 4, 4, 1, 5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 14, 15, 14, 16, 14, 17, 14, 18, 14, 19, 14, 20},
+     4, "pq34uQ", 0.05, 30000},
+    {"open_and_closed_fans_pq34u",
+     {0.0, 0.0, 3.0, 0.0, 3.0, 2.0, 0.0, 2.0, 0.75, 0.7, 0.6348764750337162, 0.9530783780920223, 0.5840106615340337, 0.8428880157206005, 0.4859238719083187, 0.775253594425517, 0.5079977150919681, 0.6620563346485746, 0.6276805000034777, 0.6183375592210096, 0.6042473439211185, 0.46173794201263774, 0.7256077242715522, 0.490422622100085, 0.8175214995820637, 0.49436788617636396, 2.25, 0.7, 2.5580802670232674, 0.8694847287348653, 2.455833697637039, 0.985080713343647, 2.3139368774884947, 1.0457608999011887, 2.1597237395820645, 1.0398363150230001, 2.022900739464284, 0.9684482260466429, 1.9298244277243024, 0.8453482959012188},
+     {1, 2, 2, 3, 3, 4, 4, 1, 5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 14, 15, 14, 16, 14, 17, 14, 18, 14, 19, 14, 20},
+     4, "pq34uQ", 0.05, 30000},
+    {"closed_fan_in_an_L_pq33u",
+     {0.0, 0.0, 3.0, 0.0, 3.0, 1.2, 2.2, 1.2, 2.2, 2.4, 0.0, 2.4, 1.3, 0.95, 1.5093024117545217, 0.8627753491143002, 1.7194334858148705, 0.9821010702887996, 1.7302838302271777, 1.2124048484364836, 1.5475491181978531, 1.3520167917346733, 1.3270998056306582, 1.2851041664446914, 1.1907543905171047, 1.2153577478465778, 1.150772143938548, 1.0780096620972421, 0.8888344667740783, 1.0496494575291182, 0.9171429323951805, 0.8589560587682489, 1.0579415994646013, 0.7441628234792991, 1.1371666175618478, 0.55926848875426, 1.3267960718503755, 0.5998817727497945},
+     {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 7, 8, 7, 9, 7, 10, 7, 11, 7, 12, 7, 13, 7, 14, 7, 15, 7, 16, 7, 17, 7, 18, 7, 19, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17, 17, 18, 18, 19},
+     6, "pq33uQ", 0.08, 20000},
+};
+
+// "" when the run ends by itself, well formed, no edge longer than the
+// size, with no more cells than the row allows.
+std::string fansizecheck(const FanSizeCase& c) {
+  UserTestGuard guard([&c](double* o, double* d, double* a, double) { return longerthan(c.h, o, d, a); });
+  Input in;
+  in.points = c.points;
+  in.segments = c.segments;
+  in.markers.assign(c.segments.size() / 2, 1);
+  in.boundary = c.outline;
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = c.switches;
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  if (*triangulate_error()) return std::string("error: ") + triangulate_error();
+  Result r = takeresult(rout);
+  // New points on the slanted segments lie on them up to rounding.
+  ::testing::AssertionResult formed = wellformed(in, r, false);
+  if (!formed) return std::string("not well formed: ") + formed.message();
+  std::string warning = triangulate_warning();
+  if (warning.find("budget") != std::string::npos) return "ended on the point budget: " + warning;
+  if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
+  for (const auto& t : r.triangles)
+    for (int k = 0; k < 3; k++) {
+      const xy &a = r.points[t[k] - 1], &b = r.points[t[(k + 1) % 3] - 1];
+      if (std::hypot(b[0] - a[0], b[1] - a[1]) > c.h) return "an edge longer than the size";
+    }
+  return "";
+}
+
+TEST(TriangulateUserTest, SizesOnRaggedFansEndNearWhatTheyAsk) {
+  for (const FanSizeCase& c : kFanSizeCases) EXPECT_EQ(inchild([&c] { return fansizecheck(c); }, 600), "") << c.name;
 }
 
 // The test gets the corners counterclockwise from the one with the smallest
