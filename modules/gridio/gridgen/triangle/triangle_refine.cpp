@@ -627,7 +627,10 @@ class EdgesBase : public EdgesSuper {
   // With `thin` too, a triangle thinner than the small wedge it lies in,
   // away from the wedge's corner, is not spared, and the segments of a
   // corner of two that meet at an angle whose squared sine is `wide2` or
-  // more (no narrower than the asked angle) count as meeting at none.
+  // more (no narrower than the asked angle) count as meeting at none. Only
+  // that try reads them so: in the tries before it, where the pieces at
+  // such corners are still uneven, that ran fans out of their budget or to
+  // five times their cells.
   void setspare(bool on, bool even, bool thin, double wide2) {
     spare_ = on, even_ = even, thin_ = even && thin;
     wide2_ = thin_ ? wide2 : 2.0;
