@@ -532,6 +532,11 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSupe
 // does not share), not from the input.
 bool thinnerthanwedge(const Cdt& cdt, Face_handle f);
 
+// The squared sine of the wedge at the corner `apex` between the segments
+// s and t.
+double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                  const std::array<int, 2>& t);
+
 // The segment level: the library's, plus the stop of a piece whose split
 // point cannot be placed. A stopped piece leaves the queue and is
 // remembered, so that a triangle whose point would split it stops too
@@ -620,8 +625,16 @@ class EdgesBase : public EdgesSuper {
   // middle brings it towards that one, so the triangles between them keep
   // the input's angle, and no piece there becomes shorter than the shortest.
   // With `thin` too, a triangle thinner than the small wedge it lies in,
-  // away from the wedge's corner, is not spared.
-  void setspare(bool on, bool even, bool thin) { spare_ = on, even_ = even, thin_ = even && thin; }
+  // away from the wedge's corner, is not spared, and the segments of a
+  // corner of two that meet at an angle whose squared sine is `wide2` or
+  // more (no narrower than the asked angle) count as meeting at none. Only
+  // that try reads them so: in the tries before it, where the pieces at
+  // such corners are still uneven, that ran fans out of their budget or to
+  // five times their cells.
+  void setspare(bool on, bool even, bool thin, double wide2) {
+    spare_ = on, even_ = even, thin_ = even && thin;
+    wide2_ = thin_ ? wide2 : 2.0;
+  }
 
  private:
   bool spared(const Point& p, const Zone& z) {
@@ -663,8 +676,26 @@ class EdgesBase : public EdgesSuper {
     return false;
   }
 
-  // True when the segment of the piece a-b meets another segment at less
-  // than 60 degrees at one of its ends.
+  // True when the segments s and t meet at the corner `at` at an angle
+  // that spares the triangles whose point would split them finely: less
+  // than 60 degrees, and, at a corner of only those two, less than the
+  // angle of `wide2_`. Such a corner holds down no triangle thinner than
+  // itself (fixedbyinput()), and a triangle left so beside its segments
+  // owes its shape to the points there, not to the input: in the last try
+  // at a ragged wheel of 27.7 degrees, one of 25.4 stood on the segment
+  // joining two far ends, which meet the wheel's first segment at 49.3.
+  // A fan's point still spares them: its wedges pass a split piece on
+  // from one to the next, round the fan and down to its point.
+  bool sparingwedge(const std::array<int, 2>& s, const std::array<int, 2>& t, int at) const {
+    if (!smallwedgeat(*activecorners, s, t, at)) return false;
+    if (wide2_ > 1.0) return true;
+    std::array<int, 2> segs[3];
+    if (segmentsof(this->tr, (*activecorners)[at], segs, 3) > 2) return true;
+    return wedgesine2(*activecorners, at, s, t) < wide2_;
+  }
+
+  // True when the segment of the piece a-b meets another segment at one of
+  // its ends at an angle that spares (sparingwedge()).
   bool clustered(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
     if (activecorners == nullptr) return false;
     std::array<int, 2> piece = segmentends(a, b), segs[kMost];
@@ -672,14 +703,14 @@ class EdgesBase : public EdgesSuper {
     for (int end : piece) {
       int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
       for (int k = 0; k < n; k++)
-        if (smallwedgeat(*activecorners, piece, segs[k], end)) return true;
+        if (sparingwedge(piece, segs[k], end)) return true;
     }
     return false;
   }
 
   // The squared length of the shortest piece at the corner a on another
-  // segment meeting the segment of the piece a-b there at less than 60
-  // degrees (HUGE_VAL: a is no such corner).
+  // segment meeting the segment of the piece a-b there at an angle that
+  // spares (HUGE_VAL: a is no such corner).
   double besidepiece2(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
     if (a->info().corner < 0 || activecorners == nullptr) return HUGE_VAL;
     std::array<int, 2> piece = segmentends(a, b);
@@ -693,7 +724,7 @@ class EdgesBase : public EdgesSuper {
       if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
       if (x == b) continue;
       std::array<int, 2> other = segmentends(a, x);
-      if (other[0] >= 0 && smallwedgeat(*activecorners, piece, other, a->info().corner))
+      if (other[0] >= 0 && sparingwedge(piece, other, a->info().corner))
         best = std::min(best, distance2(a->point(), x->point()));
     } while (++ec != done);
     return best;
@@ -737,6 +768,7 @@ class EdgesBase : public EdgesSuper {
 
   Stops* stops_ = nullptr;
   bool spare_ = false, even_ = false, thin_ = false;
+  double wide2_ = 2.0;
   PieceKey piece_;
   bool misplaced_ = false;
   bool sides_[2] = {false, false};
@@ -1288,8 +1320,6 @@ double sine2(const Point& a, const Point& b, const Point& c) {
 
 namespace {
 
-// The squared sine of the wedge at the corner `apex` between the segments
-// s and t.
 double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
                   const std::array<int, 2>& t) {
   const Point& o = corners[apex]->point();
@@ -1492,7 +1522,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
-  edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges);
+  edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.minsine2);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;

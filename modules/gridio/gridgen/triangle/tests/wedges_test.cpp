@@ -339,6 +339,37 @@ Input box3x2twofans() {
                  15, 16, 16, 17});
 }
 
+// A wheel of 13 segments 0.26 to 0.58 long, 27.69 degrees apart, out of
+// (1.4, 1), the far ends of the first and the last joined, which meet the
+// first at 49.3 degrees (in5/s029_k13.in).
+Input box3x2raggedwheel() {
+  return box3x2({1.3999999999999999, 1, 1.9641060678681845, 1.0879233261442611, 1.7897653759032826,
+                 1.2889519043681472, 1.5576581670708556, 1.3267664277266835, 1.3818919580698006, 1.5357182554879001,
+                 1.2682281712756642, 1.231694303306107, 1.0410953600762893, 1.2302308784099083, 0.99350629281523084,
+                 1.0354716204861714, 1.098993629536378, 0.87405437533294827, 1.0275413891063652, 0.54981518745450075,
+                 1.3176149488474722, 0.60939995096406863, 1.4701302220748942, 0.75186912421434171, 1.6324745891561152,
+                 0.75480361201942014, 1.8206441524318906, 0.85652827981573854},
+                {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15, 5, 16, 5, 17, 5, 18, 6, 18});
+}
+
+// The triangle (-0.5, -0.3) (3.6, -0.3) (1.5, 3), its corners of 57.5 to
+// 63.7 degrees, holding an open ragged fan of 9 segments 0.12 to 0.32 long,
+// 29.65 degrees apart, out of (1.3, 0.95) (in2/r264_k9_d29.6_rag_op_tri.in).
+Input triangleraggedfan() {
+  Input in;
+  addloop(in, {-0.5, -0.29999999999999999, 3.6000000000000001, -0.29999999999999999, 1.5, 3});
+  in.boundary = 3;
+  in.points.insert(in.points.end(),
+                   {1.3, 0.94999999999999996, 1.2154845233900458, 0.82911903539900467, 1.2888865973502914,
+                    0.83048649948448749, 1.365780677129369, 0.80454656245132838, 1.5132580597579224,
+                    0.79495591302908908, 1.4887913833392996, 0.92892080322957526, 1.5941022600882175,
+                    1.0765165724804613, 1.4547595948225438, 1.1548040486423274, 1.3166477223391995,
+                    1.077671241865124, 1.2057519468416431, 1.1807399530304392});
+  for (int k = 5; k <= 13; k++) in.segments.insert(in.segments.end(), {4, k});
+  in.markers.insert(in.markers.end(), 9, 2);
+  return in;
+}
+
 // The point `r` from the pentagon fan's point in the direction `t`.
 std::vector<double> fanpoint(double r, double t) { return {1.2 + r * std::cos(t), 0.7 + r * std::sin(t)}; }
 
@@ -504,6 +535,15 @@ const Case kCases[] = {
     // whose piece beyond had no room at its middle. The last try splits such
     // a cell, thinner than its wedge, ends by itself and is kept.
     {"box3x2twofans_25deg_ragged_closed_pq34", box3x2twofans, "pq34Q", 34, 0, 6000, false, false, true},
+    // A ragged wheel whose first run ends on its budget, where every try
+    // before the last left cells thinner than the wheel's angle (22.6 to
+    // 26.8 degrees), and the last one of 25.4 beside the segment that joins
+    // two far ends: spared for the corner of 49.3 degrees at which that
+    // segment meets the wheel's first, which holds down nothing.
+    {"box3x2wheel13_28deg_ragged_pq33", box3x2raggedwheel, "pq33Q", 33, 0, 3000, false, false, true},
+    {"box3x2wheel13_28deg_ragged_pq34", box3x2raggedwheel, "pq34Q", 34, 0, 3000, false, false, true},
+    // The same beside a polygon's corners of 57.5 to 63.7 degrees.
+    {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
