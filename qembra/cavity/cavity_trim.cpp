@@ -7,6 +7,7 @@
 #include "qembra/qembramesh.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace QEMBRA_NS {
 
@@ -133,6 +134,17 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
                                  list** subceillists, list** tetlists, list** ceillists,
                                  double maxcosd) {
   const int subparts = bpseg != nullptr ? n : 1;
+  // Each part grew from the subface that holds the point (on the split
+  // segment, or inside it or on its edge): a part that loses it no longer
+  // covers the point, and the fan of new subfaces from the point over the
+  // part's edges would fold back over the facet.
+  std::vector<shellface> holders;
+  if (sublists != nullptr) {
+    holders.reserve((size_t)subparts);
+    for (int i = 0; i < subparts; i++) {
+      holders.push_back(sublists[i]->len() > 0 ? cavitylists::subitem(sublists[i], 0).sh : nullptr);
+    }
+  }
   bool valid = true;
   for (;;) {
     for (int i = 0; i < n && valid; i++) {
@@ -158,6 +170,9 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   }
   for (int i = 0; i < subparts; i++) {
     if (sublists[i]->len() == 0 || subcavityunfit(bpseg, sublists[i], subceillists[i])) return false;
+  }
+  for (int i = 0; i < subparts; i++) {
+    if (cavitylists::subitem(sublists[i], 0).sh != holders[(size_t)i]) return false;
   }
   return true;
 }

@@ -198,6 +198,15 @@ KeptRun const kept_runs[] = {
      "pYQ", 1.0, 9},
     {"tjunction_sliver_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
      "pYQ", 1.0, 9},
+    // A turned gear whose facets, their Steiner points taken out again,
+    // hold a flat tetrahedron between two subfaces of one facet: its
+    // sphere missed a subface's centre that lies a hair off the facet in
+    // the subface beside it, the trimming dropped that subface from the
+    // centre's cavity, and the new subfaces folded the facet over itself
+    // there; a later walk to a centre went round the fold until it stopped
+    // with an internal error.
+    {"turned_gear_pqYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "gear24_turned.poly",
+     "pqYYQ", 124.43510467442127, 272},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
