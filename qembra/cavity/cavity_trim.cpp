@@ -1,12 +1,14 @@
 // Trimming the cavity of a point until the point sees every boundary face
 // from inside and no segment bounding the subface cavity is swallowed by
-// the tetrahedra around it; a part that vanishes makes the cavity unusable.
+// the tetrahedra around it; a part that vanishes, or that loses the
+// subface holding the point, makes the cavity unusable.
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace QEMBRA_NS {
 
@@ -133,6 +135,19 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
                                  list** subceillists, list** tetlists, list** ceillists,
                                  double maxcosd) {
   const int subparts = bpseg != nullptr ? n : 1;
+  // Each part grew from the subface that holds the point (inside it, on
+  // its edge, or on the split segment). The trimming drops a subface that
+  // has a tetrahedron left outside beside it, and a flat tetrahedron
+  // between two subfaces of a facet, whose sphere misses a point a hair off
+  // the facet, drops the holder itself: the part then no longer covers the
+  // point, and the fan of new subfaces from the point over its edges would
+  // fold the facet over itself.
+  std::vector<face> holders;
+  if (sublists != nullptr) {
+    for (int i = 0; i < subparts; i++) {
+      if (sublists[i]->len() > 0) holders.push_back(cavitylists::subitem(sublists[i], 0));
+    }
+  }
   bool valid = true;
   for (;;) {
     for (int i = 0; i < n && valid; i++) {
@@ -158,6 +173,9 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   }
   for (int i = 0; i < subparts; i++) {
     if (sublists[i]->len() == 0 || subcavityunfit(bpseg, sublists[i], subceillists[i])) return false;
+  }
+  for (const face& h : holders) {
+    if (!infected(h)) return false;
   }
   return true;
 }

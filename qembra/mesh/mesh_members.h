@@ -28,7 +28,8 @@
   // Whether p lies within the rounding of its coordinates of a corner of
   // the boundary faces of its cavity (the vertices it would be joined to).
   bool roundsontocorner(point p, int n, list** ceillists) const;
-  // Shrinks the cavity until it is valid; false when a part vanished.
+  // Shrinks the cavity until it is valid; false when a part vanished or
+  // lost the subface that holds the point.
   bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
                        list** tetlists, list** ceillists, double maxcosd);
   // True when bp sees every boundary face from inside (and, with maxcosd

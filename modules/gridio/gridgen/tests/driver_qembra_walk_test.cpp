@@ -198,6 +198,16 @@ KeptRun const kept_runs[] = {
      "pYQ", 1.0, 9},
     {"tjunction_sliver_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
      "pYQ", 1.0, 9},
+    // A turned gear whose facets, their Steiner points taken out again
+    // (-YY), hold a flat tetrahedron between two subfaces of one facet. A
+    // subface's centre fell in one of the two, a hair off the facet on the
+    // side away from the flat tetrahedron, whose sphere missed it: the
+    // trimming dropped the subface holding the centre from its cavity, the
+    // new subfaces round the centre folded the facet over itself, and a
+    // later walk to a centre went round the fold until it stopped with an
+    // internal error.
+    {"turned_gear_pqYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "gear24_turned.poly",
+     "pqYYQ", 124.43510467442127, 272},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
