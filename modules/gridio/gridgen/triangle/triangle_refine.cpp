@@ -830,9 +830,14 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // pieces the point encroaches count, each seen at an obtuse angle from
   // it. The pieces the point sees span less than a half turn, so past a
   // vertex b seen at a right angle or more from the far end q of the first
-  // piece, every piece is seen at less than a right angle. Without this a
-  // circumcentre beyond a long straight side (a flat triangle in a thin gap
-  // along it) walked every piece of that side.
+  // piece, every piece is seen at less than a right angle. Nor is a piece
+  // b-c next on the way encroached when the point lies at or behind b, seen
+  // along it (the angle at b is a right one or more), nor any further on:
+  // the hull turns away from the point, so the point lies behind the near
+  // end of every later piece it sees too. On a straight side only the piece
+  // over the point's foot is left. Without these a circumcentre beyond a
+  // long straight side (a flat triangle in a thin gap along it) walked every
+  // piece of that side, at every step.
   void outsidezone(const Point& p, Zone& zone) const {
     const Cdt& tr = triangulation_ref_impl();
     Face_handle s = zone.fh;
@@ -852,10 +857,11 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stack.pop_back();
       Face_handle fn = st.from->neighbor(st.i);
       int j = fn->index(st.from);
-      if (!st.from->is_constrained(st.i) && tr.is_infinite(fn) && st.far != Vertex_handle()) {
+      if (!st.from->is_constrained(st.i) && tr.is_infinite(fn)) {
         Vertex_handle b = st.from->vertex(Cdt::ccw(st.i)) == tr.infinite_vertex() ? st.from->vertex(Cdt::cw(st.i))
                                                                                    : st.from->vertex(Cdt::ccw(st.i));
-        if (CGAL::angle(st.far->point(), p, b->point()) != CGAL::ACUTE) {
+        if ((st.far != Vertex_handle() && CGAL::angle(st.far->point(), p, b->point()) != CGAL::ACUTE) ||
+            CGAL::angle(p, b->point(), fn->vertex(j)->point()) != CGAL::ACUTE) {
           zone.boundary_edges.push_back(Edge(fn, j));
           continue;
         }
