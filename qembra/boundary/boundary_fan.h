@@ -62,12 +62,17 @@ class fanprotection {
   // from its end lies h/sqrt(3) beyond the reference point r of the other,
   // and each new point is the reference of the next split, which walks
   // both segments in steps of h/sqrt(3) (a million steps at h = 1e-5 on a
-  // length of 6). Points across from each other lie outside each other's
-  // diametral balls, so once splits between them climb past kLadder rungs
-  // a split goes across from its reference: the foot of r on subsegment
-  // ei-ej, into s. False when the foot is not a few tolerances `tol`
-  // inside the subsegment.
-  static bool climbing(int rung) { return rung > kLadder; }
+  // length of 6). Such a ladder that has climbed past kLadder rungs with
+  // steps too short to reach the subsegment's far end below the longest
+  // ladder, `step` the part of the subsegment the rule-1 split goes on,
+  // climbs out.
+  static bool climbsout(int rung, double step) {
+    return rung > kLadder && step * (kLongestLadder - rung) < 1.0;
+  }
+  // Points across from each other lie outside each other's diametral
+  // balls: a split of a ladder that climbs out goes across from its
+  // reference, the foot of r on subsegment ei-ej, into s. False when the
+  // foot is not a few tolerances `tol` inside the subsegment.
   static bool across(const double* ei, const double* ej, const double* r, double tol,
                      double* s) {
     double d[3], len2 = 0.0, t = 0.0;
