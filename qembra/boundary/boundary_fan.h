@@ -69,6 +69,15 @@ class fanprotection {
   static bool climbsout(int rung, double step) {
     return rung > kLadder && step * (kLongestLadder - rung) < 1.0;
   }
+  // The part of subsegment ei-ej that rule 1 puts the split from r on:
+  // the distance of r from the nearer end, where that is under half the
+  // subsegment, else its middle.
+  static double ruleonestep(const double* ei, const double* ej, const double* r) {
+    const double L = dist(ei, ej), d1 = dist(r, ei), d2 = dist(r, ej);
+    if (d2 > d1 && d1 < 0.5 * L) return d1 / L;
+    if (d1 > d2 && d2 < 0.5 * L) return d2 / L;
+    return 0.5;
+  }
   // Points across from each other lie outside each other's diametral
   // balls: a split of a ladder that climbs out goes across from its
   // reference, the foot of r on subsegment ei-ej, into s. False when the

@@ -44,15 +44,6 @@ void along(const double* from, const double* to, double s, double* out) {
   for (int k = 0; k < 3; k++) out[k] = from[k] + s * (to[k] - from[k]);
 }
 
-// The part of subsegment ei-ej that rule 1 puts the split from r on.
-double ruleonestep(const double* ei, const double* ej, const double* r) {
-  const double L = vec::dist(ei, ej);
-  const double d1 = vec::dist(r, ei), d2 = vec::dist(r, ej);
-  if (d2 > d1 && d1 < 0.5 * L) return d1 / L;
-  if (d1 > d2 && d2 < 0.5 * L) return d2 / L;
-  return 0.5;
-}
-
 }  // namespace
 
 qembramesh::point qembramesh::scoutrefpoint(triface* searchtet, point tend) {
@@ -174,7 +165,8 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
     base = A = fan;
     ratio = vec::dist(split, ei) / vec::dist(ej, ei);
     r2count++;
-  } else if (stype != 2 && fanprotection::climbsout(rung, ruleonestep(ei, ej, refpoint)) &&
+  } else if (stype != 2 &&
+             fanprotection::climbsout(rung, fanprotection::ruleonestep(ei, ej, refpoint)) &&
              fanprotection::across(ei, ej, refpoint, tol, split)) {
     // Across from the reference point, unshifted: a shift along the
     // segment would put the reference point back in a diametral ball.

@@ -28,14 +28,6 @@ void along(const double* a, const double* b, double f, double* v) {
   throw 1;
 }
 
-// The part of subsegment ei-ej that rule 1 puts the split from r on.
-double ruleonestep(const double* ei, const double* ej, const double* r) {
-  const double lij = dist(ei, ej), lip = dist(ei, r), ljp = dist(ej, r);
-  if (lip < ljp && lip < lij / 2.0) return lip / lij;
-  if (ljp < lip && ljp < lij / 2.0) return ljp / lij;
-  return 0.5;
-}
-
 }  // namespace
 
 // The two ends of the segment that split point p lies inside, from the
@@ -102,7 +94,7 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   // Across from the reference point, unshifted: a shift along the segment
   // would put the reference point back in a diametral ball.
   const bool across = !onfan && type != 2 && r != nullptr &&
-                      fanprotection::climbsout(rung, ruleonestep(ei, ej, r)) &&
+                      fanprotection::climbsout(rung, fanprotection::ruleonestep(ei, ej, r)) &&
                       fanprotection::across(ei, ej, r, tol, v);
   if (onfan) {
     // Measured from the fan's vertex as from an acute end (rule 2).
