@@ -1,7 +1,7 @@
-// Segments that leave one vertex at a small angle (a fan of needle
-// triangles): the vertex they share protected by splitting them on spheres
-// around it once their splits start to chase each other, the same way in
-// every version's segment recovery.
+// Segments whose splits chase each other in segment recovery: those that
+// leave one vertex at a small angle (a fan of needle triangles) split on
+// spheres around the vertex they share, those that run side by side a hair
+// apart split across from each other, the same way in every version.
 #include "qembra/qembra_ns.h"
 // One guard per version: the versions' public headers may meet in one
 // translation unit.
@@ -55,6 +55,45 @@ class fanprotection {
     if (!(R > dnear) || !(R < dfar)) return false;
     for (int k = 0; k < 3; k++) s[k] = v[k] + (far[k] - v[k]) * (R / dfar);
     return dist(s, r) > 4.0 * tol;
+  }
+
+  // Two segments side by side a gap h apart climb each other by rule 1
+  // when neither has an end there: the point of one at distance |r - ei|
+  // from its end lies h/sqrt(3) beyond the reference point r of the other,
+  // and each new point is the reference of the next split, which walks
+  // both segments in steps of h/sqrt(3) (a million steps at h = 1e-5 on a
+  // length of 6). Such a ladder that has climbed past kLadder rungs with
+  // steps too short to reach the subsegment's far end below the longest
+  // ladder, `step` the part of the subsegment the rule-1 split goes on,
+  // climbs out.
+  static bool climbsout(int rung, double step) {
+    return rung > kLadder && step * (kLongestLadder - rung) < 1.0;
+  }
+  // The part of subsegment ei-ej that rule 1 puts the split from r on:
+  // the distance of r from the nearer end, where that is under half the
+  // subsegment, else its middle.
+  static double ruleonestep(const double* ei, const double* ej, const double* r) {
+    const double L = dist(ei, ej), d1 = dist(r, ei), d2 = dist(r, ej);
+    if (d2 > d1 && d1 < 0.5 * L) return d1 / L;
+    if (d1 > d2 && d2 < 0.5 * L) return d2 / L;
+    return 0.5;
+  }
+  // Points across from each other lie outside each other's diametral
+  // balls: a split of a ladder that climbs out goes across from its
+  // reference, the foot of r on subsegment ei-ej, into s. False when the
+  // foot is not a few tolerances `tol` inside the subsegment.
+  static bool across(const double* ei, const double* ej, const double* r, double tol,
+                     double* s) {
+    double d[3], len2 = 0.0, t = 0.0;
+    for (int k = 0; k < 3; k++) {
+      d[k] = ej[k] - ei[k];
+      len2 += d[k] * d[k];
+      t += (r[k] - ei[k]) * d[k];
+    }
+    if (!(len2 > 0.0)) return false;
+    t /= len2;
+    for (int k = 0; k < 3; k++) s[k] = ei[k] + t * d[k];
+    return t > 0.0 && t < 1.0 && dist(s, ei) > 4.0 * tol && dist(s, ej) > 4.0 * tol;
   }
 
   // The cosine of the angle at v between the directions to a and b.

@@ -156,14 +156,24 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
   double split[3];
   const double* base;
   double ratio;
+  bool shift = true;
+  const double tol = behavior->coplanartolerance * diagonal;
   const point fan = fanvertex(*splitseg, refpoint, A);
-  if (fan != nullptr && fanprotection::onsphere(fan, ei, ej, refpoint,
-                                                behavior->coplanartolerance * diagonal, split)) {
+  if (fan != nullptr && fanprotection::onsphere(fan, ei, ej, refpoint, tol, split)) {
     // Measured from the fan's vertex as from an acute end (rule 2).
     stype = 2;
     base = A = fan;
     ratio = vec::dist(split, ei) / vec::dist(ej, ei);
     r2count++;
+  } else if (stype != 2 &&
+             fanprotection::climbsout(rung, fanprotection::ruleonestep(ei, ej, refpoint)) &&
+             fanprotection::across(ei, ej, refpoint, tol, split)) {
+    // Across from the reference point, unshifted: a shift along the
+    // segment would put the reference point back in a diametral ball.
+    base = ei;
+    ratio = vec::dist(split, ei) / vec::dist(ej, ei);
+    shift = false;
+    r1count++;
   } else if (stype != 2) {
     const double L = vec::dist(ei, ej);
     const double d1 = vec::dist(refpoint, ei), d2 = vec::dist(refpoint, ej);
@@ -210,8 +220,9 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
   // A small random shift away from the base point keeps later split
   // points off exactly symmetric positions.
   const double len = vec::dist(split, base);
-  const double z =
-      stype != 2 ? randgenerator(0.001 * len) : randgenerator(0.00001 * vec::dist(split, refpoint));
+  const double z = !shift       ? 0.0
+                   : stype != 2 ? randgenerator(0.001 * len)
+                                : randgenerator(0.00001 * vec::dist(split, refpoint));
   const double stretch = len > 0.0 ? 1.0 + z / len : 1.0;
   for (int k = 0; k < 3; k++) newpoint[k] = base[k] + (split[k] - base[k]) * stretch;
   setpointtype(newpoint, stype == 3 ? SEGMENTPOINT : SEGSTEINERPOINT);

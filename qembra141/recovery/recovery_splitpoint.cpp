@@ -88,13 +88,21 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   double split = 0.0;
   const int rung = r != nullptr ? fansplits.rungabove(r) : 1;
   if (rung == 0) refuseladder(seg, r);
+  const double tol = behavior->coplanartol * bboxdiagonal;
   const point fan = fanvertex(seg, r, ek);
-  const bool onfan = fan != nullptr && fanprotection::onsphere(
-                                           fan, ei, ej, r, behavior->coplanartol * bboxdiagonal, v);
+  const bool onfan = fan != nullptr && fanprotection::onsphere(fan, ei, ej, r, tol, v);
+  // Across from the reference point, unshifted: a shift along the segment
+  // would put the reference point back in a diametral ball.
+  const bool across = !onfan && type != 2 && r != nullptr &&
+                      fanprotection::climbsout(rung, fanprotection::ruleonestep(ei, ej, r)) &&
+                      fanprotection::across(ei, ej, r, tol, v);
   if (onfan) {
     // Measured from the fan's vertex as from an acute end (rule 2).
     ec = ek = fan;
     r2count++;
+    split = dist(v, ei) / dist(ej, ei);
+  } else if (across) {
+    r1count++;
     split = dist(v, ei) / dist(ej, ei);
   } else if (type != 2 || r == nullptr) {
     // Rule 1; without a reference point the midpoint.
@@ -144,8 +152,9 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, double* refpoint) {
   point np = nullptr;
   makepoint(&np);
   const double l = dist(v, ec);
-  const double q = (type == 2 || onfan) && r != nullptr ? randgenerator(dist(v, r) * 0.00001)
-                                                        : randgenerator(l * 0.001);
+  const double q = across                                 ? 0.0
+                   : (type == 2 || onfan) && r != nullptr ? randgenerator(dist(v, r) * 0.00001)
+                                                          : randgenerator(l * 0.001);
   const double f = l > 0.0 ? 1.0 + q / l : 1.0;
   for (int i = 0; i < 3; i++) np[i] = ec[i] + f * (v[i] - ec[i]);
   setpointtype(np, type == 3 && !onfan ? SEGMENT_CORNER : SEGMENT_STEINER);

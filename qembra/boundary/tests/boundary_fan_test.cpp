@@ -85,5 +85,37 @@ TEST(FanProtection, RefusalNamesTheVertexOrTheSegments) {
   }
 }
 
+// Two segments side by side: a split goes across from its reference point
+// only where the ladder has climbed past the fan's rungs with steps too
+// short to reach the far end below the longest ladder, and only on a foot
+// that lies a few tolerances inside the subsegment.
+TEST(FanProtection, LadderOfShortStepsSplitsAcross) {
+  const double ei[3] = {2, 5, 5}, ej[3] = {8, 5, 5};
+  const struct {
+    double r[3];
+    int rung;
+    bool climbsout, across;
+    double x;  // the foot on the axis
+  } rows[] = {
+      {{2 + 6.45e-6, 5.00001, 5}, 4000, true, true, 2 + 6.45e-6},
+      {{2 + 6.45e-6, 5.00001, 5}, 128, false, true, 2 + 6.45e-6},  // not climbed far yet
+      {{2 + 5.8e-3, 5.01, 5}, 1500, false, true, 2 + 5.8e-3},  // steps that reach the end
+      {{5, 5.00001, 5}, 4000, false, true, 5},  // a midpoint split
+      {{2 + 1e-9, 5.00001, 5}, 4000, true, false, 0},  // the foot at the end
+      {{1, 5.00001, 5}, 4000, false, false, 0},  // a long step, the foot beyond the end
+  };
+  for (const auto& w : rows) {
+    EXPECT_EQ(fanprotection::climbsout(w.rung, fanprotection::ruleonestep(ei, ej, w.r)),
+              w.climbsout)
+        << w.r[0] << " " << w.rung;
+    double s[3] = {-1, -1, -1};
+    EXPECT_EQ(fanprotection::across(ei, ej, w.r, 1e-9, s), w.across) << w.r[0];
+    if (w.across) {
+      EXPECT_NEAR(s[0], w.x, 1e-12);
+      EXPECT_NEAR(s[1], 5, 1e-12);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace QEMBRA_NS

@@ -371,8 +371,13 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // whole length; the edges nearly along them gathered rings that grew with
 // every split, each new point's edge was found by a walk along the line of
 // points, and the run went on for far longer than a minute.
+// Four segments side by side, each the gap beside and half the gap below
+// the one before, with six free points among them (bundle): 1e-5 apart
+// their recovery splits climbed each other by a third of the gap a step,
+// a million steps along their length, and the run refused the segments as
+// too close to be split apart.
 enum class Close {
-  two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus, grid
+  two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus, grid, bundle
 };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
@@ -422,6 +427,14 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
       pts.insert(pts.end(), {at(1, y, z), at(9, y, z)});
     }
     pts.insert(pts.end(), {at(5, 5 + gap / 2, 5 + gap / 2), at(3, 5 + 1.5 * gap, 5 + gap / 2)});
+  } else if (kind == Close::bundle) {
+    for (segments = 0; segments < 4; segments++) {
+      const double y = 5 + segments * gap, z = 5 - segments * gap / 2;
+      pts.insert(pts.end(), {at(2, y, z), at(8, y, z)});
+    }
+    for (int k = 0; k < 6; k++) {
+      pts.push_back(at(3 + k, 5 + (k % 2 == 0 ? 0.5 : 1.5) * gap, 5 + k % 3 * gap));
+    }
   } else if (kind == Close::row) {
     for (segments = 0; segments < 6; segments++) {
       pts.insert(pts.end(), {at(2, 5 + segments * gap, 5), at(8, 5 + segments * gap, 5)});
@@ -570,6 +583,9 @@ SegmentsRun const segments_runs[] = {
     // again.
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
+    {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
+    {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
+    {"bundle1e5_141_q1_414", Close::bundle, 1e-5, 141, "pq1.414Q", 1},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};
