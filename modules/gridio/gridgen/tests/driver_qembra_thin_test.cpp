@@ -258,6 +258,18 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// Two fins 0.3 degrees apart inside a box of 10, meshed by 1.4.2 and
+// refined by 1.4.1 (`preversion`): the first mesh is not Delaunay beside
+// the fins' common edge, and the centre of one bad tetrahedron there is a
+// vertex of it already, beyond a face without a subface; the refinement
+// once stopped there with an internal error.
+const char* const fins_0_3 =
+    "14 3 0 0\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 0 0 10\n6 10 0 10\n7 10 10 10\n"
+    "8 0 10 10\n9 2 2 5\n10 8 2 5\n11 8 8 5\n12 2 8 5\n"
+    "13 7.99991775348456 2 5.0314157829885175\n14 7.99991775348456 8 5.0314157829885175\n"
+    "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n"
+    "1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 9 13 14 12\n0\n0\n";
+
 // The generator's own mesh of a thin solid refined again (-r): the walls
 // are cut into needles along the solid's edges, whose orientation over
 // their mean edge length passes for flat at a right angle, so the edges
@@ -272,18 +284,6 @@ INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
 // refining it again once stopped at the budget of the few straight chains
 // they form, with nearly nine in ten tetrahedra above the bound, before a
 // segment's budget grew with its length.
-// Two fins 0.3 degrees apart inside a box of 10, meshed by 1.4.2 and
-// refined by 1.4.1 (`preversion`): the first mesh is Delaunay nowhere near
-// the fins' common edge, and the centre of one bad tetrahedron there is a
-// vertex of it already, beyond a face without a subface; the refinement
-// once stopped there with an internal error.
-const char* const fins_0_3 =
-    "14 3 0 0\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 0 0 10\n6 10 0 10\n7 10 10 10\n"
-    "8 0 10 10\n9 2 2 5\n10 8 2 5\n11 8 8 5\n12 2 8 5\n"
-    "13 7.99991775348456 2 5.0314157829885175\n14 7.99991775348456 8 5.0314157829885175\n"
-    "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n"
-    "1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 9 13 14 12\n0\n0\n";
-
 struct RefineRun {
   const char* name;
   bool wedge;
