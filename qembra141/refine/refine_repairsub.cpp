@@ -193,7 +193,10 @@ void qembramesh::repairencsubs(bool chkbadtet) {
 namespace repair {
 namespace {
 
-enum class tetsplit { inserted, refused, outside };
+// `taken` is a centre that already is a vertex of the mesh: the bad
+// tetrahedron's circumsphere is not empty (a mesh read back with -r need not
+// be Delaunay across its facets), so no point can go in there.
+enum class tetsplit { inserted, refused, outside, taken };
 
 // The work lists of one bad tetrahedron's split.
 struct tetlists {
@@ -210,10 +213,9 @@ tetsplit splitbadtetat(Q& m, const Q::badface& b, const double* at, const tetlis
   Q::point p = newpoint(m, at, Q::VOLUME_STEINER);
   Q::triface found = t;
   const Q::locateresult where = m.preciselocate(p, &found, m.tetpool->livecount);
-  if (where == Q::ONVERTEX) coincident(m, "repairbadtets", "bad tet", b, true, p, m.org(found));
-  if (where == Q::OUTSIDE) {
+  if (where == Q::ONVERTEX || where == Q::OUTSIDE) {
     discard(m, p);
-    return tetsplit::outside;
+    return where == Q::ONVERTEX ? tetsplit::taken : tetsplit::outside;
   }
   found.ver = 0;
   m.infect(found);
@@ -274,7 +276,10 @@ void qembramesh::repairbadtets() {
     // tetrahedron too large, not too long, is the offender: where its
     // centre is refused (often far off, beside the boundary) its
     // centroid, always inside it, splits it as well.
-    if (done != repair::tetsplit::inserted && (centroidsplits || spreadpasses)) {
+    // A centre that is a vertex already cannot split it in any pass; its
+    // centroid can.
+    if (done == repair::tetsplit::taken ||
+        (done != repair::tetsplit::inserted && (centroidsplits || spreadpasses))) {
       double centroid[3] = {0.0, 0.0, 0.0};
       for (int i = 0; i < 4; i++) {
         for (int k = 0; k < 3; k++) centroid[k] += 0.25 * tetcorner(b->tt.tet, i)[k];

@@ -201,25 +201,39 @@ TEST(Repair, EncroachingCircumcentreRepairsTheSubfacesInstead) {
   expectsound(bm);
 }
 
-TEST(Repair, CircumcentreOnAVertexIsAnInternalError) {
+// A centre that is a vertex already (the sphere of a tetrahedron that is
+// not Delaunay, as in a mesh read back) cannot go in; the tetrahedron is
+// split at its centroid instead, in any pass.
+TEST(Repair, CircumcentreOnAVertexSplitsAtTheCentroidInstead) {
   testing_mesh::meshinput d = testing_mesh::lattice(3);
   d.switches = "q";
   builtmesh bm(d);
   testing_mesh::refinepools pools(bm.m);
   nosizes(bm);
   bm.m.steinersleft = -1;
+  ASSERT_FALSE(bm.m.centroidsplits);
+  ASSERT_FALSE(bm.m.spreadpasses);
   Q::triface t{bm.tets[0], 0, 0};
+  mpq_class centroid[3] = {0, 0, 0};
+  for (int i = 0; i < 4; i++) {
+    for (int k = 0; k < 3; k++) centroid[k] += mpq_class(Q::tetcorner(t.tet, i)[k]) / 4;
+  }
+  const long points = bm.m.pointpool->livecount;
   const double corner[3] = {1.0, 1.0, 1.0};
   bm.m.enqueuebadtet(&t, 10.0, corner);
   std::string out;
-  EXPECT_EQ(testing_mesh::thrown([&] { bm.m.repairbadtets(); }, &out), 2);
-  char during[96];
-  std::snprintf(during, sizeof during, "  During repairing bad tet (%d, %d, %d, %d)\n",
-                bm.m.pointmark(Q::org(t)), bm.m.pointmark(Q::dest(t)), bm.m.pointmark(Q::apex(t)),
-                bm.m.pointmark(Q::oppo(t)));
-  EXPECT_EQ(out.find("Internal error in repairbadtets():\n"), 0u) << out;
-  EXPECT_NE(out.find(during), std::string::npos) << out;
-  EXPECT_NE(out.find("  New point 27 is coincident with an existing vertex 13\n"), std::string::npos) << out;
+  EXPECT_EQ(testing_mesh::thrown([&] { bm.m.repairbadtets(); }, &out), 0) << out;
+  EXPECT_EQ(bm.m.badtetpool->livecount, 0);
+  ASSERT_EQ(bm.m.pointpool->livecount, points + 1);
+  int atcentroid = 0;
+  for (Q::point p : testing_mesh::livepoints(bm.m)) {
+    atcentroid += mpq_class(p[0]) == centroid[0] && mpq_class(p[1]) == centroid[1] &&
+                  mpq_class(p[2]) == centroid[2];
+  }
+  EXPECT_EQ(atcentroid, 1);
+  mpq_class volume;
+  EXPECT_EQ(testing_mesh::audit(bm.m, &volume), "");
+  EXPECT_EQ(volume, 8);
 }
 
 TEST(Repair, QueuedSubfaceGetsItsCircumcentreAndTheFacetKeepsItsArea) {

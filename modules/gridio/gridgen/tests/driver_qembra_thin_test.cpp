@@ -182,16 +182,18 @@ int told_above(std::string const& out) {
 // fewer than that share; with `volumebound`, none above that volume; with
 // `told` (a run at -V), as many above the radius-edge bound as its lines on
 // the tetrahedra that remain above it count. With `pre`, poly is meshed
-// under those switches first, the mesh written beside it, and `switches`
-// refine what was written.
+// under those switches first (by `preversion` where it is set), the mesh
+// written beside it, and `switches` refine what was written.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
                        double volume, double ratio = 0, double share = 0,
-                       double volumebound = 0, bool told = false, const char* pre = nullptr) {
+                       double volumebound = 0, bool told = false, const char* pre = nullptr,
+                       int preversion = 0) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
         std::string input = poly;
         if (pre != nullptr) {
+          if (preversion != 0) use_version(preversion);
           Ptr<GridGenIO> first = ggQembraF(poly.c_str(), pre);
           if (!first) {
             report = "nil";
@@ -200,6 +202,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
           const std::string written = poly.substr(0, poly.rfind('.')) + "_pre";
           ggDumpQembra(first, written.c_str());
           input = written + ".ele";
+          use_version(version);
         }
         Ptr<GridGenIO> out = ggQembraF(input.c_str(), switches);
         if (!out) {
@@ -255,6 +258,18 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// Two fins 0.3 degrees apart inside a box of 10, meshed by 1.4.2 and
+// refined by 1.4.1 (`preversion`): the first mesh is not Delaunay beside
+// the fins' common edge, and the centre of one bad tetrahedron there is a
+// vertex of it already, beyond a face without a subface; the refinement
+// once stopped there with an internal error.
+const char* const fins_0_3 =
+    "14 3 0 0\n1 0 0 0\n2 10 0 0\n3 10 10 0\n4 0 10 0\n5 0 0 10\n6 10 0 10\n7 10 10 10\n"
+    "8 0 10 10\n9 2 2 5\n10 8 2 5\n11 8 8 5\n12 2 8 5\n"
+    "13 7.99991775348456 2 5.0314157829885175\n14 7.99991775348456 8 5.0314157829885175\n"
+    "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n"
+    "1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 9 13 14 12\n0\n0\n";
+
 // The generator's own mesh of a thin solid refined again (-r): the walls
 // are cut into needles along the solid's edges, whose orientation over
 // their mean edge length passes for flat at a right angle, so the edges
@@ -283,6 +298,10 @@ struct RefineRun {
   // it (0: not judged).
   double ratio = 0;
   double share = 0;
+  // The input's text, where neither a slab, a wedge nor a surface file
+  // draws it, and the version of the first run (0: the same).
+  const char* poly = nullptr;
+  int preversion = 0;
 };
 void PrintTo(RefineRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -294,6 +313,8 @@ RefineRun const refine_runs[] = {
     {"wedge1e5_143_rq_turned", true, 1e-5, 143, "pqQ", "rqQ", true},
     {"needlefan_142_rq1_414", false, 0, 142, "pqQ", "rq1.414Q", false, "needle_fan.off",
      18.911812095513, 1.414, 0.02},
+    {"fins0_3_141_rq1_414_of_142", false, 0, 141, "pqQ", "rq1.414Q", false, nullptr, 1000, 1.414,
+     0.1, fins_0_3, 142},
 };
 
 class DriverQembraThinRefined : public ::testing::TestWithParam<RefineRun> {};
@@ -308,12 +329,15 @@ TEST_P(DriverQembraThinRefined, EndsWithASoundMesh) {
     const std::string given = vxtest::path("QEMBRA_REFINE_DATA") + "/" + run.surface;
     input = dir.write(run.surface, vxtest::read_file(given));
     volume = run.volume;
+  } else if (run.poly != nullptr) {
+    input = dir.write("given.poly", run.poly);
+    volume = run.volume;
   } else {
     input = dir.write("thin.poly", run.wedge ? wedge_poly(run.thickness, run.turned)
                                              : slab_poly(run.thickness));
   }
   expect_sound_mesh(input, run.version, run.switches, volume, run.ratio, run.share, 0, false,
-                    run.pre);
+                    run.pre, run.preversion);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::ValuesIn(refine_runs),
