@@ -508,7 +508,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       rules.fillclosed = true;
       // A size found out of reach is not asked again: the angle is settled.
       rules.usertest = rules.usertest && !second.unreachable && second.asked == 0;
-      met = refinewithin(d.cdt, rules, 0, kMostTriangles, true, second) && rules.usertest;
+      // At the safe angle the round is sure to end, but a strip far thinner
+      // than it is long asks a point for every width along it (millions of
+      // points and gigabytes for a gap of 1e-7): the first round's budget,
+      // on top of the mesh it settles, bounds it, told as the others are.
+      // The user test's cap is raised where its sizes ask, as before.
+      std::size_t settlecap = rules.usertest ? 0 : d.cdt.number_of_vertices() + firstcap;
+      met = refinewithin(d.cdt, rules, settlecap, kMostTriangles, true, second) && rules.usertest;
     }
     // The rounds before left the user test's cap to the last, which met it.
     if (sizes && met) first.budget = second.budget = false;
