@@ -138,6 +138,8 @@ long qembramesh::meshsurface() {
   if (facetsholdinnerpoints && behavior->nosplitboundary > 0) {
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
   }
+  std::vector<std::pair<point, point>> edges;
+  if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   for (int i = 1; i <= facets; i++) {
     qembraio::facet& f = in->facetlist[i - 1];
     if (!flat.dropped.empty() && flat.dropped[i - 1]) {
@@ -151,6 +153,7 @@ long qembramesh::meshsurface() {
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[i - 1], &w.ptlist, &w.conlist);
+    innerpoints::chords(f, edges, &w.ptlist, &w.conlist);
     checkfacetflat(i, w.idx2point.get(), &w.ptlist, 100.0 * behavior->coplanartolerance);
     triangulate(i, 100.0 * behavior->coplanartolerance, &w.ptlist, &w.conlist,
                 f.numberofholes, f.holelist, &w.viri, &w.flipqueue);
