@@ -120,6 +120,11 @@
   // without facets and a flat input (mesh dimension 2) pass with what is
   // left.
   void carveholesorrefuse();
+  // Points the Delaunay step unified with a vertex at another place
+  // (nearer than the tolerance -T): a void or a solid smaller than the
+  // tolerance loses its corners this way, and its facets then close
+  // nothing off.
+  long unifiedcount = 0;
 
   // ------------------------------------------------ held internal errors
   // The triangles and the segments of the surface mesh before the recovery

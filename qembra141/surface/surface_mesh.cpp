@@ -162,6 +162,8 @@ long qembramesh::meshsurface() {
   if (facetsholdinnerpoints && b->noboundarysplit > 0) {
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
   }
+  std::vector<std::pair<Q::point, Q::point>> edges;
+  if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
     if (!flat.dropped.empty() && flat.dropped[fn - 1]) {
@@ -175,6 +177,7 @@ long qembramesh::meshsurface() {
     gatherfacet(*this, fn, w);
     innerpoints::add(f, loose, &w.vertices, w.segments);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
+    innerpoints::chords(f, edges, &w.vertices, &w.segments);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
                 &w.flipqueue);
     // A facet of two-point polygons on two points is a segment that bounds
