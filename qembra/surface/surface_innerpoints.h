@@ -159,21 +159,15 @@ struct flatfacets {
 // they all lie on one line and are at least three points, the ones
 // strictly between the line's two ends first; none otherwise.
 template <class Mesh, class In>
+std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
+                                                 const typename Mesh::point* idx2point,
+                                                 const typename In::facet& f);
+template <class Mesh, class In>
 std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
                                               const typename Mesh::point* idx2point,
                                               const typename In::facet& f) {
   typedef typename Mesh::point Point;
-  std::vector<Point> corners;
-  if (f.numberofpolygons != 1 || f.numberofholes > 0) return corners;
-  const auto& pg = f.polygonlist[0];
-  if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) return corners;
-  for (int k = 0; k < pg.numberofvertices; k++) {
-    const int v = pg.vertexlist[k];
-    if (v < in->firstnumber || v >= in->firstnumber + in->numberofpoints) return {};
-    Point p = idx2point[v - in->firstnumber];
-    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
-    if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
-  }
+  std::vector<Point> corners = polygoncorners(m, in, idx2point, f);
   if (corners.size() < 3) return {};
   for (const Point q : corners) {
     if (!online(corners[0], corners[1], q)) return {};
@@ -189,6 +183,28 @@ std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
   std::sort(corners.begin(), corners.end(), less);
   std::rotate(corners.begin(), corners.begin() + 1, corners.end() - 1);
   return corners;  // inner corners, then the two ends
+}
+
+// The corners of facet f (one polygon of three or more, no hole), each
+// once, in the order its polygon first names them (a duplicate point
+// stands for the point it repeats); none otherwise.
+template <class Mesh, class In>
+std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
+                                                 const typename Mesh::point* idx2point,
+                                                 const typename In::facet& f) {
+  typedef typename Mesh::point Point;
+  std::vector<Point> corners;
+  if (f.numberofpolygons != 1 || f.numberofholes > 0) return corners;
+  const auto& pg = f.polygonlist[0];
+  if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) return corners;
+  for (int k = 0; k < pg.numberofvertices; k++) {
+    const int v = pg.vertexlist[k];
+    if (v < in->firstnumber || v >= in->firstnumber + in->numberofpoints) return {};
+    Point p = idx2point[v - in->firstnumber];
+    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
+    if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
+  }
+  return corners;
 }
 
 // An edge of facet g (a facet with area) that holds q strictly inside.
@@ -211,10 +227,14 @@ bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
 // The facets of no area whose every inner corner lies inside an edge of
 // other facets with area: they are dropped, and those facets take the
 // corners on their edges. A facet of no area whose corner lies on no
-// such edge stays as it is.
-template <class Mesh, class In>
+// such edge stays as it is. Where the boundary may be split (`everyone`
+// false) only those the facet triangulation would refuse are dropped
+// (`refused` of their corners in their polygon's order): the others it
+// meshes as flat triangles, and their meshes stay as they are.
+template <class Mesh, class In, class Refused>
 flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
-                                      const typename Mesh::point* idx2point, int facets) {
+                                      const typename Mesh::point* idx2point, int facets,
+                                      bool everyone, const Refused& refused) {
   typedef typename Mesh::point Point;
   flatfacets<Point> r;
   r.dropped.assign((size_t)facets, 0);
@@ -243,6 +263,7 @@ flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
       all = found;
     }
     if (!all) continue;
+    if (!everyone && !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))) continue;
     r.dropped[i] = 1;
     for (const auto& t : taken) {
       std::vector<Point>& e = r.onedges[t.first];

@@ -155,12 +155,17 @@ long qembramesh::meshsurface() {
   const bool stl = b->inputkind == qembrabehavior::INPUTSTL;
   const double tolerance = 100.0 * b->coplanartol;
   std::vector<Q::point> loose;
-  // Where the boundary may not be split, a facet of no area gives way to
-  // the facets its corners lie on, which take those corners.
+  // A facet of no area gives way to the facets its corners lie on, which
+  // take those corners: wherever the boundary may not be split, and
+  // elsewhere where the triangulation would refuse it.
   innerpoints::flatfacets<Q::point> flat;
-  if (facetsholdinnerpoints) loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
-  if (facetsholdinnerpoints && b->noboundarysplit > 0) {
-    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
+  auto refused = [&](const std::vector<Q::point>& c) {
+    return refusesfacet(c.data(), (int)c.size(), tolerance);
+  };
+  if (facetsholdinnerpoints) {
+    loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
+    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
+                             refused);
   }
   std::vector<std::pair<Q::point, Q::point>> edges;
   if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
