@@ -133,11 +133,12 @@ long qembramesh::meshsurface() {
   std::vector<point> loose;
   // A facet of no area gives way to the facets its corners lie on, which
   // take those corners: wherever the boundary may not be split, and
-  // elsewhere where the triangulation would refuse it.
+  // elsewhere where the triangulation would refuse it, save in the
+  // intersection check (-d), which reports it.
   innerpoints::flatfacets<point> flat;
   const double tolerance = 100.0 * behavior->coplanartolerance;
   auto refused = [&](const std::vector<point>& c) {
-    return refusesfacet(c.data(), (int)c.size(), tolerance);
+    return !behavior->selfintersect && refusesfacet(c.data(), (int)c.size(), tolerance);
   };
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);

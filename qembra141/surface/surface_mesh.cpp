@@ -157,10 +157,11 @@ long qembramesh::meshsurface() {
   std::vector<Q::point> loose;
   // A facet of no area gives way to the facets its corners lie on, which
   // take those corners: wherever the boundary may not be split, and
-  // elsewhere where the triangulation would refuse it.
+  // elsewhere where the triangulation would refuse it, save in the
+  // intersection check (-d), which reports it.
   innerpoints::flatfacets<Q::point> flat;
   auto refused = [&](const std::vector<Q::point>& c) {
-    return refusesfacet(c.data(), (int)c.size(), tolerance);
+    return !b->diagnose && refusesfacet(c.data(), (int)c.size(), tolerance);
   };
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
