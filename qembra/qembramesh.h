@@ -884,6 +884,9 @@ public:
   // The cavity, the output and the loose subsegments as every version
   // declares them.
 #include "qembra/mesh/mesh_members.h"
+  // The tolerance -T, in units of the bounding box diagonal, under which
+  // the Delaunay step unifies a point with a vertex.
+  double pointtolerance() const { return behavior->coplanartolerance; }
 
   // Replaces the cavity of bp (formed and trimmed) by the star of new
   // tetrahedra around it; each boundary-face item then names its new

@@ -737,6 +737,9 @@ public:
   // The cavity, the output and the loose subsegments as every version
   // declares them.
 #include "qembra/mesh/mesh_members.h"
+  // The tolerance -T, in units of the bounding box diagonal, under which
+  // the Delaunay step unifies a point with a vertex.
+  double pointtolerance() const { return behavior->coplanartol; }
   // Replaces the trimmed cavity by the new elements; the boundary lists
   // then hold the new tetrahedra and subfaces.
   void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,

@@ -116,6 +116,7 @@ bool qembramesh::unifypoint(point testpt, triface* starttet, locateresult loc, d
     }
     duplicatecount++;
   }
+  unifiedcount++;
   setpointtype(testpt, DUPLICATEPOINT);
   if (pointlinkfirst < pointmarkerslot) setpoint2ppt(testpt, near);
   return true;

@@ -121,6 +121,15 @@
   // without facets and a flat input (mesh dimension 2) pass with what is
   // left.
   void carveholesorrefuse();
+  // Whether the triangulation of a facet refuses it as no valid polygon:
+  // its n corners in the order its polygon gives them, at the tolerance
+  // eps the triangulation gets. The corners are not moved.
+  bool refusesfacet(const point* corners, int n, double eps);
+  // Points the Delaunay step unified with a vertex at another place
+  // (nearer than the tolerance -T): a void or a solid smaller than the
+  // tolerance loses its corners this way, and its facets then close
+  // nothing off.
+  long unifiedcount = 0;
 
   // ------------------------------------------------ held internal errors
   // The triangles and the segments of the surface mesh before the recovery

@@ -18,6 +18,14 @@ void qembramesh::carveholesorrefuse() {
   if (input->mesh_dim == 2) return;
   // Hole points may have taken what the facets enclose; the line says so.
   const char* where = input->numberofholes > 0 ? " outside the holes" : "";
+  if (unifiedcount > 0) {
+    std::printf(
+        "Error:  The facets enclose no volume%s once %ld points nearer a vertex than the "
+        "tolerance were unified with it (-T%g times the bounding box diagonal); a smaller -T "
+        "keeps them apart.\n",
+        where, unifiedcount, pointtolerance());
+    throw 1;
+  }
   std::printf("Error:  The facets enclose no volume%s: hole carving removed every tetrahedron.\n",
               where);
   throw 1;

@@ -82,6 +82,13 @@ bool qembramesh::firsttriangle(list* ptlist, double eps) {
   }
 }
 
+bool qembramesh::refusesfacet(const point* corners, int n, double eps) {
+  if (n < 3) return false;
+  list copy(sizeof(point), nullptr, n, 128);
+  for (int i = 0; i < n; i++) copy.append(&corners[i]);
+  return !firsttriangle(&copy, eps);
+}
+
 void qembramesh::invalidfacet(list* ptlist, int shmark) {
   std::printf("Error:  Invalid PLC.\n");
   if (givencornercount == 3) {

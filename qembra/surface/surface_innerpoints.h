@@ -4,7 +4,9 @@
 // vertices and its subfaces are faces of the tetrahedralization that holds
 // them. Likewise the inner corners of a facet without area (all its
 // corners on one line), which is no facet: those that lie inside an edge
-// of another facet are corners of that facet. Written on the mesh,
+// of another facet are corners of that facet; and the edges of other
+// facets that join two corners of a facet across it, which its
+// triangulation takes as its own. Written on the mesh,
 // exchange and list types of any version.
 #include "qembra/qembra_ns.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -84,27 +86,38 @@ bool insidepolygon(const double* q, const double* n, const List& conlist) {
 // The points of `points` inside facet f (one polygon, no hole; its points
 // in ptlist, its edges in conlist) appended to ptlist and taken out of
 // `points` (set to null), so no other facet takes them again.
+// The plane of a facet from its points in ptlist: the first point and the
+// first two after it that span a plane with it, and their normal n. False
+// when no two do.
+template <class Point, class List>
+bool facetplane(const List* ptlist, Point* p, double* n) {
+  p[0] = *static_cast<Point*>((*ptlist)[0]);
+  n[0] = n[1] = n[2] = 0.0;
+  for (int i = 1; i + 1 < ptlist->len(); i++) {
+    const Point a = *static_cast<Point*>((*ptlist)[i]);
+    const Point b = *static_cast<Point*>((*ptlist)[i + 1]);
+    double ea[3], eb[3];
+    vec::sub(a, p[0], ea);
+    vec::sub(b, p[0], eb);
+    vec::cross(ea, eb, n);
+    if (n[0] != 0.0 || n[1] != 0.0 || n[2] != 0.0) {
+      p[1] = a;
+      p[2] = b;
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class Facet, class Point, class List>
 void add(const Facet& f, std::vector<Point>& points, List* ptlist, const List& conlist) {
   if (points.empty() || f.numberofpolygons != 1 || f.numberofholes > 0 || ptlist->len() < 3) {
     return;
   }
-  const Point p0 = *static_cast<Point*>((*ptlist)[0]);
-  double n[3] = {0.0, 0.0, 0.0};
-  Point p1 = nullptr, p2 = nullptr;
-  for (int i = 1; i + 1 < ptlist->len() && p2 == nullptr; i++) {
-    const Point a = *static_cast<Point*>((*ptlist)[i]);
-    const Point b = *static_cast<Point*>((*ptlist)[i + 1]);
-    double ea[3], eb[3];
-    vec::sub(a, p0, ea);
-    vec::sub(b, p0, eb);
-    vec::cross(ea, eb, n);
-    if (n[0] != 0.0 || n[1] != 0.0 || n[2] != 0.0) {
-      p1 = a;
-      p2 = b;
-    }
-  }
-  if (p2 == nullptr) return;
+  Point p[3];
+  double n[3];
+  if (!facetplane(ptlist, p, n)) return;
+  const Point p0 = p[0], p1 = p[1], p2 = p[2];
   for (Point& q : points) {
     if (q == nullptr || orient3d(p0, p1, p2, q) != 0.0 || !insidepolygon(q, n, conlist)) continue;
     ptlist->append(&q);
@@ -146,21 +159,15 @@ struct flatfacets {
 // they all lie on one line and are at least three points, the ones
 // strictly between the line's two ends first; none otherwise.
 template <class Mesh, class In>
+std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
+                                                 const typename Mesh::point* idx2point,
+                                                 const typename In::facet& f);
+template <class Mesh, class In>
 std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
                                               const typename Mesh::point* idx2point,
                                               const typename In::facet& f) {
   typedef typename Mesh::point Point;
-  std::vector<Point> corners;
-  if (f.numberofpolygons != 1 || f.numberofholes > 0) return corners;
-  const auto& pg = f.polygonlist[0];
-  if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) return corners;
-  for (int k = 0; k < pg.numberofvertices; k++) {
-    const int v = pg.vertexlist[k];
-    if (v < in->firstnumber || v >= in->firstnumber + in->numberofpoints) return {};
-    Point p = idx2point[v - in->firstnumber];
-    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
-    if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
-  }
+  std::vector<Point> corners = polygoncorners(m, in, idx2point, f);
   if (corners.size() < 3) return {};
   for (const Point q : corners) {
     if (!online(corners[0], corners[1], q)) return {};
@@ -176,6 +183,28 @@ std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
   std::sort(corners.begin(), corners.end(), less);
   std::rotate(corners.begin(), corners.begin() + 1, corners.end() - 1);
   return corners;  // inner corners, then the two ends
+}
+
+// The corners of facet f (one polygon of three or more, no hole), each
+// once, in the order its polygon first names them (a duplicate point
+// stands for the point it repeats); none otherwise.
+template <class Mesh, class In>
+std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
+                                                 const typename Mesh::point* idx2point,
+                                                 const typename In::facet& f) {
+  typedef typename Mesh::point Point;
+  std::vector<Point> corners;
+  if (f.numberofpolygons != 1 || f.numberofholes > 0) return corners;
+  const auto& pg = f.polygonlist[0];
+  if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) return corners;
+  for (int k = 0; k < pg.numberofvertices; k++) {
+    const int v = pg.vertexlist[k];
+    if (v < in->firstnumber || v >= in->firstnumber + in->numberofpoints) return {};
+    Point p = idx2point[v - in->firstnumber];
+    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
+    if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
+  }
+  return corners;
 }
 
 // An edge of facet g (a facet with area) that holds q strictly inside.
@@ -198,10 +227,14 @@ bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
 // The facets of no area whose every inner corner lies inside an edge of
 // other facets with area: they are dropped, and those facets take the
 // corners on their edges. A facet of no area whose corner lies on no
-// such edge stays as it is.
-template <class Mesh, class In>
+// such edge stays as it is. Where the boundary may be split (`everyone`
+// false) only those the facet triangulation would refuse are dropped
+// (`refused` of their corners in their polygon's order): the others it
+// meshes as flat triangles, and their meshes stay as they are.
+template <class Mesh, class In, class Refused>
 flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
-                                      const typename Mesh::point* idx2point, int facets) {
+                                      const typename Mesh::point* idx2point, int facets,
+                                      bool everyone, const Refused& refused) {
   typedef typename Mesh::point Point;
   flatfacets<Point> r;
   r.dropped.assign((size_t)facets, 0);
@@ -230,6 +263,7 @@ flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
       all = found;
     }
     if (!all) continue;
+    if (!everyone && !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))) continue;
     r.dropped[i] = 1;
     for (const auto& t : taken) {
       std::vector<Point>& e = r.onedges[t.first];
@@ -258,6 +292,139 @@ void split(const std::vector<Point>& onedges, List* ptlist, List* conlist) {
       if (!listed) ptlist->append(&q);
       break;
     }
+  }
+}
+
+// The polygon edges of every facet as point pairs, the lesser point
+// first, sorted and each once (a duplicate point stands for the point it
+// repeats); empty when no polygon has four corners or more (a triangle's
+// own edges join all its corners).
+template <class Mesh, class In>
+std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
+    const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets) {
+  typedef typename Mesh::point Point;
+  auto valid = [&](int v) {
+    return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints;
+  };
+  auto at = [&](int v) {
+    Point p = idx2point[v - in->firstnumber];
+    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
+    return p;
+  };
+  std::vector<std::pair<Point, Point>> all;
+  bool wide = false;
+  for (int i = 0; i < facets && !wide; i++) {
+    const auto& f = in->facetlist[i];
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      wide = wide || f.polygonlist[j].numberofvertices > 3;
+    }
+  }
+  if (!wide) return all;
+  for (int i = 0; i < facets; i++) {
+    const auto& f = in->facetlist[i];
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      const auto& pg = f.polygonlist[j];
+      if (pg.vertexlist == nullptr || pg.numberofvertices < 2) continue;
+      const int last = pg.numberofvertices == 2 ? 1 : pg.numberofvertices;
+      for (int k = 0; k < last; k++) {
+        const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
+        if (!valid(a) || !valid(b) || at(a) == at(b)) continue;
+        all.emplace_back(std::min(at(a), at(b)), std::max(at(a), at(b)));
+      }
+    }
+  }
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  return all;
+}
+
+// Whether the edges a-b and c-d cross at one point inside both, in the
+// plane of normal n seen along its largest axis.
+inline bool crossacross(const double* a, const double* b, const double* c, const double* d,
+                        const double* n) {
+  int drop = 0;
+  for (int k = 1; k < 3; k++) {
+    if (std::fabs(n[k]) > std::fabs(n[drop])) drop = k;
+  }
+  const int u = drop == 0 ? 1 : 0, v = drop == 2 ? 1 : 2;
+  const double a2[2] = {a[u], a[v]}, b2[2] = {b[u], b[v]};
+  const double c2[2] = {c[u], c[v]}, d2[2] = {d[u], d[v]};
+  const double s1 = orient2d(a2, b2, c2), s2 = orient2d(a2, b2, d2);
+  const double s3 = orient2d(c2, d2, a2), s4 = orient2d(c2, d2, b2);
+  return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) &&
+         ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0));
+}
+
+// Whether every point of ptlist lies exactly on the plane through p.
+template <class Point, class List>
+bool onplane(const List* ptlist, const Point* p) {
+  for (int i = 0; i < ptlist->len(); i++) {
+    if (orient3d(p[0], p[1], p[2], *static_cast<Point*>((*ptlist)[i])) != 0.0) return false;
+  }
+  return true;
+}
+
+// The edges of other facets (or segments) that join two corners of facet
+// f (one polygon, no hole; its points in ptlist, its edges in conlist)
+// across its inside, appended to conlist: such an edge lies in f, and f's
+// triangulation must have it, or f's subfaces cross the other facet along
+// it wherever rounding puts the corners a hair off f's plane. A facet
+// whose corners lie exactly on one plane takes none: there the other
+// facet's edge meets its subfaces in their plane, and the surface
+// recovery splits it as it always has, so such inputs keep their meshes.
+template <class Facet, class Point, class List>
+void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, const List* ptlist,
+            List* conlist) {
+  if (edges.empty() || f.numberofpolygons != 1 || f.numberofholes > 0 || ptlist->len() < 4) {
+    return;
+  }
+  // The corners by address for the look-up, each with its place in
+  // ptlist: the edges found go in in that order, the same in every run.
+  std::vector<std::pair<Point, int>> corners;
+  for (int i = 0; i < ptlist->len(); i++) {
+    corners.emplace_back(*static_cast<Point*>((*ptlist)[i]), i);
+  }
+  std::sort(corners.begin(), corners.end());
+  auto place = [&](Point q) {
+    auto c = std::lower_bound(corners.begin(), corners.end(), std::make_pair(q, -1));
+    return c != corners.end() && c->first == q ? c->second : -1;
+  };
+  auto own = [&](Point a, Point b) {
+    for (int i = 0; i < conlist->len(); i++) {
+      const Point* e = static_cast<const Point*>((*conlist)[i]);
+      if ((e[0] == a && e[1] == b) || (e[0] == b && e[1] == a)) return true;
+    }
+    return false;
+  };
+  Point p[3];
+  double n[3];
+  bool planed = false;
+  std::vector<std::pair<int, int>> found;
+  for (const auto& c : corners) {
+    const Point a = c.first;
+    auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(a, Point(nullptr)));
+    for (; e != edges.end() && e->first == a; ++e) {
+      const Point b = e->second;
+      if (place(b) < 0 || own(a, b)) continue;
+      if (!planed && (!facetplane(ptlist, p, n) || onplane(ptlist, p))) return;
+      planed = true;
+      double mid[3];
+      for (int k = 0; k < 3; k++) mid[k] = 0.5 * (a[k] + b[k]);
+      bool crossing = false;
+      for (int i = 0; i < conlist->len() && !crossing; i++) {
+        const Point* g = static_cast<const Point*>((*conlist)[i]);
+        crossing = crossacross(a, b, g[0], g[1], n);
+      }
+      if (!crossing && insidepolygon(mid, n, *conlist)) {
+        found.emplace_back(std::min(c.second, place(b)), std::max(c.second, place(b)));
+      }
+    }
+  }
+  std::sort(found.begin(), found.end());
+  for (const auto& e : found) {
+    Point pair[2] = {*static_cast<Point*>((*ptlist)[e.first]),
+                     *static_cast<Point*>((*ptlist)[e.second])};
+    conlist->append(pair);
   }
 }
 

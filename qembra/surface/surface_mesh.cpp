@@ -131,13 +131,22 @@ long qembramesh::meshsurface() {
 
   const bool replace = behavior->inputkind == INPUT_STL || duplicatecount > 0;
   std::vector<point> loose;
-  // Where the boundary may not be split, a facet of no area gives way to
-  // the facets its corners lie on, which take those corners.
+  // A facet of no area gives way to the facets its corners lie on, which
+  // take those corners: wherever the boundary may not be split, and
+  // elsewhere where the triangulation would refuse it, save in the
+  // intersection check (-d), which reports it.
   innerpoints::flatfacets<point> flat;
-  if (facetsholdinnerpoints) loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
-  if (facetsholdinnerpoints && behavior->nosplitboundary > 0) {
-    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
+  const double tolerance = 100.0 * behavior->coplanartolerance;
+  auto refused = [&](const std::vector<point>& c) {
+    return !behavior->selfintersect && refusesfacet(c.data(), (int)c.size(), tolerance);
+  };
+  if (facetsholdinnerpoints) {
+    loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
+    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,
+                             refused);
   }
+  std::vector<std::pair<point, point>> edges;
+  if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   for (int i = 1; i <= facets; i++) {
     qembraio::facet& f = in->facetlist[i - 1];
     if (!flat.dropped.empty() && flat.dropped[i - 1]) {
@@ -151,8 +160,9 @@ long qembramesh::meshsurface() {
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[i - 1], &w.ptlist, &w.conlist);
-    checkfacetflat(i, w.idx2point.get(), &w.ptlist, 100.0 * behavior->coplanartolerance);
-    triangulate(i, 100.0 * behavior->coplanartolerance, &w.ptlist, &w.conlist,
+    innerpoints::chords(f, edges, &w.ptlist, &w.conlist);
+    checkfacetflat(i, w.idx2point.get(), &w.ptlist, tolerance);
+    triangulate(i, tolerance, &w.ptlist, &w.conlist,
                 f.numberofholes, f.holelist, &w.viri, &w.flipqueue);
     w.ptlist.clear();
     w.conlist.clear();

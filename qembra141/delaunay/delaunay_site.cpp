@@ -102,6 +102,7 @@ bool qembramesh::unifypoint(point p, triface* t, locateresult loc, double eps) {
         std::printf("Warning:  Point %d is unified to point %d.\n", pointmark(p), pointmark(q));
       }
     }
+    unifiedcount++;
     markduplicate(*this, p, q);
     return true;
   }

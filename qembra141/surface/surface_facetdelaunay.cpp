@@ -168,6 +168,13 @@ Q::face firstsubface(Q& m, int facet, Q::list* l) {
 
 }  // namespace
 
+bool qembramesh::refusesfacet(const point* corners, int n, double eps) {
+  if (n < 3) return false;
+  list copy(sizeof(point), nullptr, n, 128);
+  for (int i = 0; i < n; i++) copy.append(&corners[i]);
+  return !spanningtriangle(&copy, eps, bboxdiagonal) && !needletriangle(&copy);
+}
+
 void qembramesh::incrflipdelaunaysub(int shmark, double eps, list* ptlist, int holes, double* holelist,
                                      queue* flipqueue) {
   const int n = ptlist->len();

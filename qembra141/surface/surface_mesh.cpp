@@ -155,13 +155,21 @@ long qembramesh::meshsurface() {
   const bool stl = b->inputkind == qembrabehavior::INPUTSTL;
   const double tolerance = 100.0 * b->coplanartol;
   std::vector<Q::point> loose;
-  // Where the boundary may not be split, a facet of no area gives way to
-  // the facets its corners lie on, which take those corners.
+  // A facet of no area gives way to the facets its corners lie on, which
+  // take those corners: wherever the boundary may not be split, and
+  // elsewhere where the triangulation would refuse it, save in the
+  // intersection check (-d), which reports it.
   innerpoints::flatfacets<Q::point> flat;
-  if (facetsholdinnerpoints) loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
-  if (facetsholdinnerpoints && b->noboundarysplit > 0) {
-    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets);
+  auto refused = [&](const std::vector<Q::point>& c) {
+    return !b->diagnose && refusesfacet(c.data(), (int)c.size(), tolerance);
+  };
+  if (facetsholdinnerpoints) {
+    loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
+    flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
+                             refused);
   }
+  std::vector<std::pair<Q::point, Q::point>> edges;
+  if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
     if (!flat.dropped.empty() && flat.dropped[fn - 1]) {
@@ -175,6 +183,7 @@ long qembramesh::meshsurface() {
     gatherfacet(*this, fn, w);
     innerpoints::add(f, loose, &w.vertices, w.segments);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
+    innerpoints::chords(f, edges, &w.vertices, &w.segments);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
                 &w.flipqueue);
     // A facet of two-point polygons on two points is a segment that bounds

@@ -598,6 +598,43 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"after_other_switches_142", qembra_version_142, "pQh", false}),
     [](auto const& info) { return std::string(info.param.name); });
 
+// A void 2^-30 across inside a unit box, a hole point at its centre: its
+// corners lie nearer each other than the default tolerance and are
+// unified, its facets close nothing off, and the hole takes the box. The
+// refusal names the unified points and -T (-T1e-12 keeps them apart)
+// rather than leaving the carving to blame.
+const char kVoidBelowTolerance[] =
+    "16 3 0 0\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n5 0 0 1\n6 1 0 1\n7 1 1 1\n8 0 1 1\n"
+    "9 0.5 0.5 0.5\n10 0.5000000009313226 0.5 0.5\n11 0.5000000009313226 0.5000000009313226 0.5\n"
+    "12 0.5 0.5000000009313226 0.5\n13 0.5 0.5 0.5000000009313226\n"
+    "14 0.5000000009313226 0.5 0.5000000009313226\n"
+    "15 0.5000000009313226 0.5000000009313226 0.5000000009313226\n"
+    "16 0.5 0.5000000009313226 0.5000000009313226\n12 0\n"
+    "1\n4 1 4 3 2\n1\n4 5 6 7 8\n1\n4 1 2 6 5\n1\n4 2 3 7 6\n1\n4 3 4 8 7\n1\n4 4 1 5 8\n"
+    "1\n4 9 12 11 10\n1\n4 13 14 15 16\n1\n4 9 10 14 13\n1\n4 10 11 15 14\n1\n4 11 12 16 15\n"
+    "1\n4 12 9 13 16\n1\n1 0.50000000046566 0.50000000046566 0.50000000046566\n0\n";
+
+TEST_F(DriverQembra, VoidBelowTheToleranceNamesTheUnifiedPoints) {
+  vxtest::TempDir dir("gridgen");
+  dir.write("void.poly", kVoidBelowTolerance);
+  for (qembra_version v : {qembra_version_141, qembra_version_142, qembra_version_143}) {
+    select(v);
+    Reports reports(nullptr);
+    testing::internal::CaptureStdout();
+    Ptr<GridGenIO> out = ggQembraF(dir.file("void.poly").c_str(), "p");
+    std::string const printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(out) << v;
+    EXPECT_NE(printed.find("Error:  The facets enclose no volume outside the holes once 7 points "
+                           "nearer a vertex than the tolerance were unified with it (-T1e-08 "
+                           "times the bounding box diagonal); a smaller -T keeps them apart.\n"),
+              std::string::npos)
+        << v << "\n" << printed;
+    select(v);
+    Reports kept(nullptr);
+    EXPECT_TRUE(ggQembraF(dir.file("void.poly").c_str(), "pQT1e-12")) << v;
+  }
+}
+
 TEST_F(DriverQembra, LongSwitchStringsAndNames) {
   // A switch string far beyond any fixed buffer reaches the parser whole.
   std::string sw = "p" + std::string(3000, 'Q');

@@ -537,6 +537,23 @@ const char* const three_turned_1e5 =
     "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 2\n2 9 10\n1 0 2\n2 11 12\n1 0 2\n2 13 14\n"
     "0\n0\n";
 
+// The box turned about no axis with an inner facet (1, 3, 7, 5) from one
+// edge to the opposite one: its edges 1-3 and 5-7 are diagonals of the
+// bottom and the top facet. The top's corners lie a rounding off one
+// plane, and its triangulation took the other diagonal: every version
+// refused the box as crossing facets, though upright it meshes.
+const char* const diagonal_facet_turned =
+    "8 3 0 0\n1 4.377925165775112 -3.495396898414178 3.437548580262778\n"
+    "2 7.847219662324101 3.320932967520052 -3.0046282921141323\n"
+    "3 0.1967438785692437 9.350976955122192 -0.7443650796179018\n"
+    "4 -3.2725506179797463 2.534647089187963 5.697811792759008\n"
+    "5 9.803256121430756 0.6490230448778078 10.744365079617902\n"
+    "6 13.272550617979746 7.465352910812037 4.302188207240992\n"
+    "7 5.622074834224888 13.495396898414178 6.562451419737222\n"
+    "8 2.1527803376758987 6.6790670324799475 13.004628292114132\n7 0\n1 0\n4 1 4 3 2\n1 0\n"
+    "4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n"
+    "4 1 3 7 5\n0\n0\n";
+
 SegmentsRun const segments_runs[] = {
     {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
     {"s8000_142", Close::two, 1e-4, 142, "pqQS8000", 1},
@@ -610,6 +627,14 @@ SegmentsRun const segments_runs[] = {
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
     {"bundle1e5_141_q1_414", Close::bundle, 1e-5, 141, "pq1.414Q", 1},
+    {"diagfacet_141_given", Close::two, 0, 141, "pqQ", 1, false, 0, nullptr,
+     diagonal_facet_turned},
+    {"diagfacet_142_y_given", Close::two, 0, 142, "pYQ", 1, false, 0, nullptr,
+     diagonal_facet_turned},
+    {"diagfacet_143_m_given", Close::two, 0, 143, "pqMQ", 1, false, 0, nullptr,
+     diagonal_facet_turned},
+    {"diagfacet_143_r_given", Close::two, 0, 143, "pRQ", 1, false, 0, nullptr,
+     diagonal_facet_turned},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};

@@ -48,6 +48,9 @@ WalkInput const walk_inputs[] = {
     {"loose_points", "QEMBRA_WALK_FIXTURES", "loosepoints2.poly", 1.0},
     // A facet of no area closing a corner that lies on another's edge.
     {"tjunction_sliver", "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly", 1.0},
+    // The same as an STL surface: a triangle of no area whose corners lie
+    // on the edges of the others.
+    {"zero_area_stl", "QEMBRA_WALK_FIXTURES", "cube_zero_area_triangle.stl", 1000.0},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
@@ -67,7 +70,12 @@ struct WalkMeshes {
 };
 WalkMeshes const walk_meshes[] = {
     {"point_in_facet", "p"},    {"point_in_facet", "pq"},    {"point_in_facet", "pqa0.05"},
-    {"tjunction_sliver", "pY"}, {"tjunction_sliver", "pqY"}};
+    {"tjunction_sliver", "pY"}, {"tjunction_sliver", "pqY"},
+    // Whether the boundary may be split or not, a facet of no area whose
+    // corners lie on the edges of others gives way to them.
+    {"tjunction_sliver", "p"},  {"tjunction_sliver", "pq"},  {"tjunction_sliver", "pR"},
+    {"zero_area_stl", "p"},     {"zero_area_stl", "pq1.2"},  {"zero_area_stl", "pY"},
+    {"zero_area_stl", "pqo2"}};
 
 bool mustmesh(const char* input, const char* switches) {
   for (WalkMeshes const& w : walk_meshes) {
