@@ -510,10 +510,11 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       rules.usertest = rules.usertest && !second.unreachable && second.asked == 0;
       // At the safe angle the round is sure to end, but a strip far thinner
       // than it is long asks a point for every width along it (millions of
-      // points and gigabytes for a gap of 1e-7): the first round's budget,
-      // on top of the mesh it settles, bounds it, told as the others are.
+      // points and gigabytes for a gap of 1e-7): twice the larger of the
+      // rounds' budgets, on top of the mesh it settles, bounds it, told as
+      // the others are (a gap of 1e-6 settles with about one such budget).
       // The user test's cap is raised where its sizes ask, as before.
-      std::size_t settlecap = rules.usertest ? 0 : d.cdt.number_of_vertices() + firstcap;
+      std::size_t settlecap = rules.usertest ? 0 : d.cdt.number_of_vertices() + 2 * std::max(firstcap, cap);
       met = refinewithin(d.cdt, rules, settlecap, kMostTriangles, true, second) && rules.usertest;
     }
     // The rounds before left the user test's cap to the last, which met it.
