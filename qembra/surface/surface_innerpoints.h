@@ -155,13 +155,30 @@ struct flatfacets {
   std::vector<std::vector<Point>> onedges;
 };
 
-// The corners of facet f (one polygon of at least three, no hole) when
-// they all lie on one line and are at least three points, the ones
-// strictly between the line's two ends first; none otherwise.
+// Whether v numbers a point of the input.
+template <class In>
+bool given(const In* in, int v) {
+  return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints;
+}
+
+// The mesh point of input point v; a duplicate stands for the point it
+// repeats.
+template <class Mesh, class In>
+typename Mesh::point facetpoint(const Mesh& m, const In* in, const typename Mesh::point* idx2point,
+                                int v) {
+  typename Mesh::point p = idx2point[v - in->firstnumber];
+  if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
+  return p;
+}
+
 template <class Mesh, class In>
 std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
                                                  const typename Mesh::point* idx2point,
                                                  const typename In::facet& f);
+
+// The corners of facet f (one polygon of at least three, no hole) when
+// they all lie on one line and are at least three points, the ones
+// strictly between the line's two ends first; none otherwise.
 template <class Mesh, class In>
 std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
                                               const typename Mesh::point* idx2point,
@@ -199,9 +216,8 @@ std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
   if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) return corners;
   for (int k = 0; k < pg.numberofvertices; k++) {
     const int v = pg.vertexlist[k];
-    if (v < in->firstnumber || v >= in->firstnumber + in->numberofpoints) return {};
-    Point p = idx2point[v - in->firstnumber];
-    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
+    if (!given(in, v)) return {};
+    const Point p = facetpoint(m, in, idx2point, v);
     if (std::find(corners.begin(), corners.end(), p) == corners.end()) corners.push_back(p);
   }
   return corners;
@@ -211,13 +227,12 @@ std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
 template <class Mesh, class In>
 bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
                  const typename In::facet& g, const double* q) {
-  auto valid = [&](int v) { return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints; };
   for (int j = 0; j < g.numberofpolygons; j++) {
     const auto& pg = g.polygonlist[j];
     if (pg.numberofvertices < 3 || pg.vertexlist == nullptr) continue;
     for (int k = 0; k < pg.numberofvertices; k++) {
       const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
-      if (!valid(a) || !valid(b)) continue;
+      if (!given(in, a) || !given(in, b)) continue;
       if (insideedge(idx2point[a - in->firstnumber], idx2point[b - in->firstnumber], q)) return true;
     }
   }
@@ -303,14 +318,7 @@ template <class Mesh, class In>
 std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
     const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets) {
   typedef typename Mesh::point Point;
-  auto valid = [&](int v) {
-    return v >= in->firstnumber && v < in->firstnumber + in->numberofpoints;
-  };
-  auto at = [&](int v) {
-    Point p = idx2point[v - in->firstnumber];
-    if (m.pointtype(p) == Mesh::DUPLICATEPOINT && m.point2ppt(p) != nullptr) p = m.point2ppt(p);
-    return p;
-  };
+  auto at = [&](int v) { return facetpoint(m, in, idx2point, v); };
   std::vector<std::pair<Point, Point>> all;
   bool wide = false;
   for (int i = 0; i < facets && !wide; i++) {
@@ -328,7 +336,7 @@ std::vector<std::pair<typename Mesh::point, typename Mesh::point>> edges(
       const int last = pg.numberofvertices == 2 ? 1 : pg.numberofvertices;
       for (int k = 0; k < last; k++) {
         const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
-        if (!valid(a) || !valid(b) || at(a) == at(b)) continue;
+        if (!given(in, a) || !given(in, b) || at(a) == at(b)) continue;
         all.emplace_back(std::min(at(a), at(b)), std::max(at(a), at(b)));
       }
     }

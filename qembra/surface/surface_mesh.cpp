@@ -136,6 +136,7 @@ long qembramesh::meshsurface() {
   // elsewhere where the triangulation would refuse it, save in the
   // intersection check (-d), which reports it.
   innerpoints::flatfacets<point> flat;
+  std::vector<std::pair<point, point>> edges;
   const double tolerance = 100.0 * behavior->coplanartolerance;
   auto refused = [&](const std::vector<point>& c) {
     return !behavior->selfintersect && refusesfacet(c.data(), (int)c.size(), tolerance);
@@ -144,9 +145,8 @@ long qembramesh::meshsurface() {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,
                              refused);
+    edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   }
-  std::vector<std::pair<point, point>> edges;
-  if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   for (int i = 1; i <= facets; i++) {
     qembraio::facet& f = in->facetlist[i - 1];
     if (!flat.dropped.empty() && flat.dropped[i - 1]) {

@@ -160,6 +160,7 @@ long qembramesh::meshsurface() {
   // elsewhere where the triangulation would refuse it, save in the
   // intersection check (-d), which reports it.
   innerpoints::flatfacets<Q::point> flat;
+  std::vector<std::pair<Q::point, Q::point>> edges;
   auto refused = [&](const std::vector<Q::point>& c) {
     return !b->diagnose && refusesfacet(c.data(), (int)c.size(), tolerance);
   };
@@ -167,9 +168,8 @@ long qembramesh::meshsurface() {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
                              refused);
+    edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   }
-  std::vector<std::pair<Q::point, Q::point>> edges;
-  if (facetsholdinnerpoints) edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
     if (!flat.dropped.empty() && flat.dropped[fn - 1]) {
