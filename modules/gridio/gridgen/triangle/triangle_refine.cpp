@@ -383,6 +383,7 @@ class Criteria {
   Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
   double minsine2() const { return rules_.minsine2; }
   bool sizepoints() const { return rules_.sizepoints; }
+  bool offcentres() const { return rules_.offcentres; }
   bool usertest() const { return rules_.usertest; }
   // True when a bound or the user test asks a size of the triangles.
   bool sized() const { return rules_.maxarea > 0 || rules_.facebounds || rules_.usertest; }
@@ -888,7 +889,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   Point refinement_point_impl(const Face_handle& f) const {
     if (f->info().inward) return inwardpoint(f);
     Point c = triangulation_ref_impl().circumcenter(f);
-    if (f->info().offcentre) return offcentre(f, c);
+    const bool shaped = badness_ != CGAL::Mesh_2::IMPERATIVELY_BAD;
+    if (f->info().offcentre || (shaped && criteria_.offcentres())) return offcentre(f, c);
     return badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && criteria_.sizepoints() ? sizepoint(f, c) : c;
   }
 

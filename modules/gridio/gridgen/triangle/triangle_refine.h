@@ -37,6 +37,12 @@ struct RefineRules {
   bool thinwedges = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
+  // A triangle bad only by its shape is split at its off-centre, the point
+  // towards its circumcentre whose triangle on its shortest edge has the
+  // asked angle at its apex: nearer than the circumcentre, it leaves no
+  // triangle there to split again, where circumcentres above 30 degrees can
+  // pass a split on and on (a polygon of 600 sides under 34 degrees).
+  bool offcentres = false;
   // Fill every closed wedge between inner segments towards its corner;
   // false: only those whose sides end on the domain's boundary at both ends.
   bool fillclosed = true;

@@ -376,6 +376,11 @@ struct Again {
   bool thin = false;
   // The angle the second round asks, below the asked one (0: the asked).
   double reach = 0;
+  // The second round splits the triangles bad by their shape at their
+  // off-centres.
+  bool offcentres = false;
+  // The second round spares the triangles a small input angle makes bad.
+  bool spare = true;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -474,7 +479,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     const double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
-    rules.spare = again != nullptr;
+    rules.spare = again != nullptr && again->spare;
+    rules.offcentres = again != nullptr && again->offcentres;
     rules.even = again != nullptr && again->even;
     rules.widewedges = rules.even && again->wide;
     rules.thinwedges = rules.widewedges && again->thin;
@@ -608,11 +614,16 @@ Tally tally(const Domain& d, double angle) {
 // input meet (the triangles round such an angle may stay below the asked
 // one) but never below the angle the first round makes sure of, rather
 // than leave the run to end on its budget: a fan with a 2-degree wedge
-// beside it once kept free triangles of 7.9 degrees that way.
+// beside it once kept free triangles of 7.9 degrees that way. Nor need `b`
+// keep its thinnest triangle wider than the smallest angle at which
+// segments of the input meet, where `a` ran out of its budget: pieces there
+// so short that their rounding widened that angle (15.001 degrees at a fan
+// of 15) are the points spent, not a better mesh.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
-  if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < ra.least - 1e-9) return false;
+  double least = ra.second.budget ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
+  if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
   double angle = std::min(sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
   return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
@@ -724,8 +735,8 @@ std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retrie
 // stopped on the split floor), or left thinner triangles than the first,
 // chased a small input angle: the run is made again with
 // that round sparing what the angle makes bad, and that mesh is returned
-// (with its rounds and warnings in `rounds` and `held`, `d` emptied) when
-// it ends by itself no worse; else null. Where the first run ran out of its
+// (its rounds and warnings in `retried` and `told`) when it ends by itself
+// no worse; else null. Where the first run ran out of its
 // budget and the try ended by itself, only thinner, or where the try kept
 // leaves a free triangle thinner than any angle of the input, the
 // triangles it spared may stand on pieces of unequal length at the corner
@@ -737,12 +748,10 @@ std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retrie
 // and at most a quarter of the points the first run's second round spent,
 // and with one try alone, fans that end by themselves without the test
 // ended on the budget with it.
-std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
-                                 Rounds& rounds, std::string& held) {
+std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                                      const Rounds& rounds, Rounds& retried, std::string& told) {
   std::unique_ptr<Domain> again;
   if (!rounds.chased() || rounds.secondcap > kMostRemeshed) return again;
-  Rounds retried;
-  std::string told;
   const std::size_t points = rounds.second.points;
   // A first round that ended on its cap under the user test saw the sizes
   // the test asks: where they need more points than a try may make, it
@@ -759,6 +768,37 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     how.reach = kReachAngle;
     again = retry(in, sw, sc, d, rounds, how, retried, told);
     again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
+  }
+  return again;
+}
+
+// The try that keeps the mesh (with its rounds and warnings in `rounds`
+// and `held`, `d` emptied), or null: the tries about a small input angle
+// (chasedretries()), and, where none is kept and the second round ran out
+// of its budget, one whose second round splits the triangles bad by their
+// shape at their off-centres, sparing none, then, about a small input
+// angle, one that spares as the tries before. Off-centres end where
+// circumcentres passed a split on round a fan's point standing on the
+// domain's edge (a fan of nine wedges of 10 degrees: 243 cells, 33 degrees
+// wherever the input does not fix the angle, where the second round spent
+// 9,792 points), and where, above 30 degrees, they ran a polygon of 600
+// sides out of its budget under 34 degrees (15,892 cells, none below 34).
+// Made only here, they leave every run that ends by itself as it was.
+std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
+                                 Rounds& rounds, std::string& held) {
+  Rounds retried;
+  std::string told;
+  std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
+  if (!again && lasterror.empty() && rounds.second.budget && !sw.usertest && rounds.secondcap <= kMostRemeshed) {
+    Again how;
+    how.points = rounds.second.points;
+    how.offcentres = true;
+    how.spare = false;
+    again = retry(in, sw, sc, d, rounds, how, retried, told);
+    if (!again && lasterror.empty() && rounds.inputangle < 90) {
+      how.spare = true;
+      again = retry(in, sw, sc, d, rounds, how, retried, told);
+    }
   }
   return kept(std::move(again), retried, told, d, rounds, held);
 }

@@ -406,6 +406,56 @@ Input fanbeside(double step, int k, double off) {
   return in;
 }
 
+// The 2 by 2 box whose lower side has a corner at its middle, and a fan of
+// segments out of that corner to the points `ends`: a fan standing on the
+// domain's edge; `closed` joins the far ends in turn.
+Input edgefan(const std::vector<double>& ends, bool closed) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 2, 0, 2, 2, 0, 2});
+  in.boundary = 5;
+  in.points.insert(in.points.end(), ends.begin(), ends.end());
+  for (int k = 0; k < (int)ends.size() / 2; k++) {
+    in.segments.insert(in.segments.end(), {2, 6 + k});
+    in.markers.push_back(2);
+    if (closed && k > 0) {
+      in.segments.insert(in.segments.end(), {5 + k, 6 + k});
+      in.markers.push_back(3);
+    }
+  }
+  return in;
+}
+
+// Nine segments of uneven lengths (0.65 to 1), 10 degrees apart from 50 to
+// 130 degrees.
+const std::vector<double> kEdgeFan9 = {
+    1.4808670858779787, 0.57307507715538941,
+    1.3864379749120788, 0.66933020652174735,
+    1.3321406108424489, 0.91254882837349294,
+    1.1140659767728596, 0.64690030030885404,
+    1, 0.65837529259523975,
+    0.8442529453809785, 0.88328543931986303,
+    0.77814039566999615, 0.60955425318582246,
+    0.61257781449629811, 0.67103490927178666,
+    0.35722878489844534, 0.76602490481342411,
+};
+
+// Two segments 15 degrees apart, of lengths 1.14 and 1.13.
+const std::vector<double> kEdgeFan2 = {1.1166764237261304, 0.8862454253758163, 0.90591557228316588,
+                                       0.71464217877353597};
+
+// A polygon of 600 sides round (0.2, -0.1), of radius 1.7.
+Input polygon600() {
+  Input in;
+  std::vector<double> xy;
+  for (int k = 0; k < 600; k++) {
+    double t = 0.05 + 2 * M_PI * k / 600;
+    xy.push_back(0.2 + 1.7 * std::cos(t));
+    xy.push_back(-0.1 + 1.7 * std::sin(t));
+  }
+  addloop(in, xy);
+  return in;
+}
+
 struct Case {
   const char* name;
   Input (*make)();
@@ -553,6 +603,18 @@ const Case kCases[] = {
     {"pentafan8_21deg_point_pq34", [] { return fanfreepoint(21 * kDeg); }, "pq34Q", 34, 0, 40000},
     {"pentafan8_21deg_crack_pq34", [] { return fancrack(21 * kDeg); }, "pq34Q", 34, 0, 2000},
     {"pentafan8_21deg_short_closed_pq34", [] { return pentafan(8, 21 * kDeg, true, 0.03); }, "pq34Q", 34, 0, 60000},
+    // A fan on the domain's edge, and a polygon of many sides above 33
+    // degrees: circumcentres passed a split on round the fan's point and
+    // along the edge, or over the polygon, until the second round's budget
+    // ran out (19,169 and 92,838 cells); off-centres end there.
+    {"edgefan9_10deg_pq33", [] { return edgefan(kEdgeFan9, false); }, "pq33Q", 33, 0, 3000},
+    {"edgefan9_10deg_pq34", [] { return edgefan(kEdgeFan9, false); }, "pq34Q", 34, 0, 3000, false, false, true},
+    {"polygon600_pq34", polygon600, "pq34Q", 34, 0, 25000},
+    // The first try about a closed fan on the domain's edge ends by itself
+    // with 56 cells, its thinnest the fan's own 15 degrees; the budget mesh
+    // (16,925 cells) kept 15.001 there, on pieces so short their rounding
+    // widened it, and the try was thrown away for being thinner.
+    {"edgefan2_15deg_closed_pq33", [] { return edgefan(kEdgeFan2, true); }, "pq33Q", 33, 0, 3000, false, false, true},
     {"pentafan8_26p5deg_beside_pq32", [] { return fanbeside(26.5 * kDeg, 5, 2 * kDeg); }, "pq32Q", 32, 0, 4000},
     {"fan11_11deg_closed_pq30", [] { return fan(11, 11 * kDeg, true); }, "pq30Q", 30, 0, 5000},
     {"fan3_20deg_pq", [] { return fan(3, 20 * kDeg, false); }, "pqQ", 20, 0, 5000},
