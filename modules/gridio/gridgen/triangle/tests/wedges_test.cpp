@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,11 @@ struct Case {
   // corners too, no thinner than the smallest angle at which segments of
   // the input meet.
   bool spent = false;
+  // A strip asking for more points than any budget allows: the second
+  // round and the round that settles the angle after it end on their
+  // budgets, told, with no more points than the told budget. Only the
+  // mesh's form is checked.
+  bool settlecapped = false;
 };
 
 const double kDeg = M_PI / 180;
@@ -573,6 +579,9 @@ const Case kCases[] = {
     // Skipping the second round after a spent first round left 115,794
     // cells below 20 degrees, down to 6.4, away from any small input angle.
     {"freestrip_1e5_pq", [] { return freestrip(1e-5); }, "pqQ", 20, 0, 700000, true},
+    // A gap of 1e-7 asks some 18 million points at the safe angle: the
+    // settling round once ran on to gigabytes without an end.
+    {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 4000000, false, false, false, true},
     // Above the first round's angle a strip asks for pieces about as long
     // as its width and points graded away from them: the second round
     // ends on the angle, not on its budget.
@@ -704,6 +713,18 @@ bool firstbudgetonly(const std::string& warned) {
   return warned.compare(0, note.size(), note) == 0 && warned.find('\n') + 1 == warned.size();
 }
 
+// Where the settling round ended on its budget: "" when the warning says
+// the second round's budget ran out and the mesh keeps within it.
+std::string settlecapcheck(const std::string& warned, const Result& r) {
+  const std::string note = "the second round stopped where the round's point budget of ";
+  std::size_t at = warned.find(note);
+  if (at == std::string::npos) return "no second round's budget told: " + warned;
+  long cap = std::atol(warned.c_str() + at + note.size());
+  if (cap <= 0 || (long)r.points.size() > cap)
+    return std::to_string(r.points.size()) + " points beyond the budget told: " + warned;
+  return "";
+}
+
 // The mesh's faults, "" when none.
 std::string check(const Case& c) {
   Input in = c.make();
@@ -714,12 +735,13 @@ std::string check(const Case& c) {
   // The point budget guards against a run that would not end; these runs
   // end by themselves, or in the second round where the row allows it.
   std::string warned = triangulate_warning();
-  if (warned.find("budget") != std::string::npos && !(c.firstspent && firstbudgetonly(warned)))
+  if (!c.settlecapped && warned.find("budget") != std::string::npos && !(c.firstspent && firstbudgetonly(warned)))
     return "ended on the point budget: " + warned;
   Result r = takeresult(rout);
   if (r.triangles.empty()) return "no triangle";
   ::testing::AssertionResult formed = wellformed(in, r, false);
   if (!formed) return std::string("not well formed: ") + formed.message();
+  if (c.settlecapped) return settlecapcheck(warned, r);
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
