@@ -659,7 +659,10 @@ std::unique_ptr<Domain> thinafter(const triangulateio& in, const Switches& sw, c
   const std::string evensaid = told;
   how.wide = how.thin = true;
   std::unique_ptr<Domain> thin = retry(in, sw, sc, *even, evenrounds, how, retried, told);
-  if (thin || !lasterror.empty()) return thin;
+  if (!lasterror.empty()) return thin;
+  // Only a wider free angle pays for the change: one no worse alone only
+  // moves the cells about.
+  if (thin && retried.last_angle > evenrounds.last_angle + 1e-9) return thin;
   retried = evenrounds;
   told = evensaid;
   return even;
@@ -679,10 +682,11 @@ std::unique_ptr<Domain> thinafter(const triangulateio& in, const Switches& sw, c
 // pieces on the two sides: made in the try before, it chased the far ends
 // of closed ragged fans that the corners refined there end. Where the try
 // that splits the longer piece is kept but leaves a free triangle thinner
-// than any angle of the input, the last try is made after it and kept where
-// it does better: an open fan whose wedges of 27.5 to 37.6 degrees end on
-// pieces of unequal length kept free triangles of 23.9 degrees beside the
-// fan's point, stopped by the pieces there, which the last try mends.
+// than any angle of the input, the last try is made after it and kept
+// where it does better and widens that angle: an open fan whose wedges of
+// 27.5 to 37.6 degrees end on pieces of unequal length kept free triangles
+// of 23.9 degrees beside the fan's point, stopped by the pieces there,
+// which the last try mends.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                   const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.even = true;

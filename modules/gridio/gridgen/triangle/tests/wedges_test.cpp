@@ -353,6 +353,24 @@ Input box3x2raggedwheel() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15, 5, 16, 5, 17, 5, 18, 6, 18});
 }
 
+// The box 3.2 x 2.3 holding an open fan of 8 segments 0.26 to 0.65 long
+// out of (1.51, 1.10), its wedges 27.49 to 37.61 degrees wide
+// (in/f_k8_d33_v2_op.in of the planar look inputs).
+Input boxopenfan() {
+  Input in;
+  addloop(in, {0, 0, 3.2000000000000002, 0, 3.2000000000000002, 2.2999999999999998, 0, 2.2999999999999998});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {1.5115099215554413, 1.1032812004681347, 0.8944903194038587, 0.90354435019582713,
+                    1.0741688272878254, 0.61645257144459209, 1.4323634066068822, 0.61366054469391729,
+                    1.706546494725889, 0.51364728565228723, 2.0251294551682624, 0.70526802799043486,
+                    2.0771624785818679, 1.0878915325476637, 1.8152908806514509, 1.3081471709304735,
+                    1.5919835496729116, 1.3453250231123404});
+  for (int k = 6; k <= 13; k++) in.segments.insert(in.segments.end(), {5, k});
+  in.markers.insert(in.markers.end(), 8, 2);
+  return in;
+}
+
 // The triangle (-0.5, -0.3) (3.6, -0.3) (1.5, 3), its corners of 57.5 to
 // 63.7 degrees, holding an open ragged fan of 9 segments 0.12 to 0.32 long,
 // 29.65 degrees apart, out of (1.3, 0.95) (in2/r264_k9_d29.6_rag_op_tri.in).
@@ -550,6 +568,13 @@ const Case kCases[] = {
     {"box3x2wheel13_28deg_ragged_pq34", box3x2raggedwheel, "pq34Q", 34, 0, 3000, false, false, true},
     // The same beside a polygon's corners of 57.5 to 63.7 degrees.
     {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
+    // An open fan whose wedges are no narrower than 27.49 degrees: the
+    // first run's second round passed split pieces round the fan down to
+    // 1e-11 from its point (3,133 cells, free triangles of 17.75 degrees
+    // under pq30; 14,450 cells under pq32), and the try that splits the
+    // longer of two uneven pieces kept free ones of 23.9 beside it.
+    {"box_openfan8_27deg_pq30", boxopenfan, "pq30Q", 30, 0, 1000},
+    {"box_openfan8_27deg_pq32", boxopenfan, "pq32Q", 32, 0, 1000},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
