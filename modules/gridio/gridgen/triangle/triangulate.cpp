@@ -691,7 +691,8 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
                                   const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.even = true;
   std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
-  if (even && lasterror.empty() && retried.belowinput()) return thinafter(in, sw, sc, std::move(even), how, retried, told);
+  if (even && lasterror.empty() && retried.belowinput())
+    return thinafter(in, sw, sc, std::move(even), how, retried, told);
   // One that ran out of its budget would not end sooner with more to split.
   if (even || !lasterror.empty() || retried.second.budget) return even;
   how.wide = true;
