@@ -252,12 +252,17 @@ struct Rounds {
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
   double inputangle = 90;
-  // Under the user test: the second round stopped where pieces or
-  // triangles were too small to split. It spent its points down to the
-  // split floor about a small input angle (uneven pieces at a fan's point,
-  // where the sizes split some and not the others, each too finely for the
-  // next), as a round that ran out of its budget did.
+  // The second round stopped where pieces or triangles were too small to
+  // split. It spent its points down to the split floor about a small input
+  // angle (uneven pieces at a fan's point, each split too finely for the
+  // next: under the user test where the sizes split some and not the
+  // others, without it where the wedges pass a split piece on round the
+  // fan, a decade closer to its point each time round), as a round that
+  // ran out of its budget did.
   bool floored = false;
+  // True when the mesh keeps a triangle the input does not fix thinner
+  // than any angle of the input.
+  bool belowinput() const { return last_angle < inputangle * (1 - 1e-6); }
   // True when the second round left worse than it found about a small
   // input angle: it ended on its budget or on the floor, or made thinner
   // triangles than the first round had left.
@@ -529,7 +534,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
-    rounds.floored = sw.usertest && second.count[Stops::kTiny] > 0;
+    rounds.floored = second.count[Stops::kTiny] > 0;
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -656,6 +661,24 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   return again;
 }
 
+// The last try (every corner measured against the asked angle, triangles
+// thinner than their wedge refined) after the kept try `even` (its rounds
+// and warnings in `retried` and `told`): the one to keep.
+std::unique_ptr<Domain> thinafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                  std::unique_ptr<Domain> even, Again how, Rounds& retried, std::string& told) {
+  const Rounds evenrounds = retried;
+  const std::string evensaid = told;
+  how.wide = how.thin = true;
+  std::unique_ptr<Domain> thin = retry(in, sw, sc, *even, evenrounds, how, retried, told);
+  if (!lasterror.empty()) return thin;
+  // Only a wider free angle pays for the change: one no worse alone only
+  // moves the cells about.
+  if (thin && retried.last_angle > evenrounds.last_angle + 1e-9) return thin;
+  retried = evenrounds;
+  told = evensaid;
+  return even;
+}
+
 // The try that splits the longer of two uneven pieces at a small corner
 // (`how`: the try it follows, its points and angle), kept as retry()
 // keeps it. Where it is not kept, the try is made once more refining the
@@ -668,11 +691,19 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
 // thinner than its wedge (24 degrees in one of 25.9, between a shell and a
 // point halfway to a far end of one side), which owe their shape to the
 // pieces on the two sides: made in the try before, it chased the far ends
-// of closed ragged fans that the corners refined there end.
+// of closed ragged fans that the corners refined there end. Where the try
+// that splits the longer piece is kept but leaves a free triangle thinner
+// than any angle of the input, the last try is made after it and kept
+// where it does better and widens that angle: an open fan whose wedges of
+// 27.5 to 37.6 degrees end on pieces of unequal length kept free triangles
+// of 23.9 degrees beside the fan's point, stopped by the pieces there,
+// which the last try mends.
 std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                   const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.even = true;
   std::unique_ptr<Domain> even = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (even && lasterror.empty() && retried.belowinput())
+    return thinafter(in, sw, sc, std::move(even), how, retried, told);
   // One that ran out of its budget would not end sooner with more to split.
   if (even || !lasterror.empty() || retried.second.budget) return even;
   how.wide = true;
@@ -693,9 +724,15 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
   // smaller than the input's keeps it): the try that splits the longer piece
   // is kept where it keeps the budget mesh's free angle, or does better than
   // the try. A try that ran out too left the uneven pieces at the corner
-  // chasing each other as the first run did.
+  // chasing each other as the first run did. Without the user test, a try
+  // not kept beside a first run that went down to the split floor or ran
+  // out may still have left uneven pieces at the corner: more cells below
+  // the angle there than the floor's few thin ones at the fan's point (7
+  // beside 5 on an open fan, whose first run split down to 1e-11 from its
+  // point). Under the test such tries cost a first round at the sizes each
+  // and ended no better.
   bool uneven = lasterror.empty() && (rounds.second.budget || rounds.floored) &&
-                (retried.second.budget || retried.last_angle < rounds.last_angle - 1e-9);
+                ((!tried && !sw.usertest) || retried.second.budget || retried.last_angle < rounds.last_angle - 1e-9);
   if (uneven) {
     Rounds evenrounds;
     std::string evensaid;
@@ -710,7 +747,7 @@ std::unique_ptr<Domain> evened(const triangulateio& in, const Switches& sw, cons
   if (!tried) return tried;
   // A try kept that leaves a triangle the input does not fix thinner than
   // any angle of the input.
-  if (!(retried.last_angle < retried.inputangle * (1 - 1e-6))) return tried;
+  if (!retried.belowinput()) return tried;
   Rounds evenrounds;
   std::string evensaid;
   std::unique_ptr<Domain> even = evenretry(in, sw, sc, *tried, retried, how, evenrounds, evensaid);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -352,6 +353,24 @@ Input box3x2raggedwheel() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15, 5, 16, 5, 17, 5, 18, 6, 18});
 }
 
+// The box 3.2 x 2.3 holding an open fan of 8 segments 0.26 to 0.65 long
+// out of (1.51, 1.10), its wedges 27.49 to 37.61 degrees wide
+// (in/f_k8_d33_v2_op.in of the planar look inputs).
+Input boxopenfan() {
+  Input in;
+  addloop(in, {0, 0, 3.2000000000000002, 0, 3.2000000000000002, 2.2999999999999998, 0, 2.2999999999999998});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {1.5115099215554413, 1.1032812004681347, 0.8944903194038587, 0.90354435019582713,
+                    1.0741688272878254, 0.61645257144459209, 1.4323634066068822, 0.61366054469391729,
+                    1.706546494725889, 0.51364728565228723, 2.0251294551682624, 0.70526802799043486,
+                    2.0771624785818679, 1.0878915325476637, 1.8152908806514509, 1.3081471709304735,
+                    1.5919835496729116, 1.3453250231123404});
+  for (int k = 6; k <= 13; k++) in.segments.insert(in.segments.end(), {5, k});
+  in.markers.insert(in.markers.end(), 8, 2);
+  return in;
+}
+
 // The triangle (-0.5, -0.3) (3.6, -0.3) (1.5, 3), its corners of 57.5 to
 // 63.7 degrees, holding an open ragged fan of 9 segments 0.12 to 0.32 long,
 // 29.65 degrees apart, out of (1.3, 0.95) (in2/r264_k9_d29.6_rag_op_tri.in).
@@ -475,6 +494,11 @@ struct Case {
   // corners too, no thinner than the smallest angle at which segments of
   // the input meet.
   bool spent = false;
+  // A strip asking for more points than any budget allows: the second
+  // round and the round that settles the angle after it end on their
+  // budgets, told, with no more points than the told budget. Only the
+  // mesh's form is checked.
+  bool settlecapped = false;
 };
 
 const double kDeg = M_PI / 180;
@@ -594,6 +618,13 @@ const Case kCases[] = {
     {"box3x2wheel13_28deg_ragged_pq34", box3x2raggedwheel, "pq34Q", 34, 0, 3000, false, false, true},
     // The same beside a polygon's corners of 57.5 to 63.7 degrees.
     {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
+    // An open fan whose wedges are no narrower than 27.49 degrees: the
+    // first run's second round passed split pieces round the fan down to
+    // 1e-11 from its point (3,133 cells, free triangles of 17.75 degrees
+    // under pq30; 14,450 cells under pq32), and the try that splits the
+    // longer of two uneven pieces kept free ones of 23.9 beside it.
+    {"box_openfan8_27deg_pq30", boxopenfan, "pq30Q", 30, 0, 1000},
+    {"box_openfan8_27deg_pq32", boxopenfan, "pq32Q", 32, 0, 1000},
     // Several fans under an area bound: the try that spares leaves a cell
     // thinner than any input angle between uneven pieces at a fan's point.
     {"boxfans2_23deg_closed_pq33a", [] { return boxfans(2, 23 * kDeg, true); }, "pq33a0.01Q", 33, 0.01, 6000},
@@ -635,6 +666,9 @@ const Case kCases[] = {
     // Skipping the second round after a spent first round left 115,794
     // cells below 20 degrees, down to 6.4, away from any small input angle.
     {"freestrip_1e5_pq", [] { return freestrip(1e-5); }, "pqQ", 20, 0, 700000, true},
+    // A gap of 1e-7 asks some 18 million points at the safe angle: the
+    // settling round once ran on to gigabytes without an end.
+    {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 4000000, false, false, false, true},
     // Above the first round's angle a strip asks for pieces about as long
     // as its width and points graded away from them: the second round
     // ends on the angle, not on its budget.
@@ -766,6 +800,18 @@ bool firstbudgetonly(const std::string& warned) {
   return warned.compare(0, note.size(), note) == 0 && warned.find('\n') + 1 == warned.size();
 }
 
+// Where the settling round ended on its budget: "" when the warning says
+// the second round's budget ran out and the mesh keeps within it.
+std::string settlecapcheck(const std::string& warned, const Result& r) {
+  const std::string note = "the second round stopped where the round's point budget of ";
+  std::size_t at = warned.find(note);
+  if (at == std::string::npos) return "no second round's budget told: " + warned;
+  long cap = std::atol(warned.c_str() + at + note.size());
+  if (cap <= 0 || (long)r.points.size() > cap)
+    return std::to_string(r.points.size()) + " points beyond the budget told: " + warned;
+  return "";
+}
+
 // The mesh's faults, "" when none.
 std::string check(const Case& c) {
   Input in = c.make();
@@ -776,12 +822,13 @@ std::string check(const Case& c) {
   // The point budget guards against a run that would not end; these runs
   // end by themselves, or in the second round where the row allows it.
   std::string warned = triangulate_warning();
-  if (warned.find("budget") != std::string::npos && !(c.firstspent && firstbudgetonly(warned)))
+  if (!c.settlecapped && warned.find("budget") != std::string::npos && !(c.firstspent && firstbudgetonly(warned)))
     return "ended on the point budget: " + warned;
   Result r = takeresult(rout);
   if (r.triangles.empty()) return "no triangle";
   ::testing::AssertionResult formed = wellformed(in, r, false);
   if (!formed) return std::string("not well formed: ") + formed.message();
+  if (c.settlecapped) return settlecapcheck(warned, r);
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
