@@ -448,9 +448,20 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
     }
   }
   std::sort(found.begin(), found.end());
+  auto at = [&](int i) { return *static_cast<Point*>((*ptlist)[i]); };
+  const int sides = conlist->len();
   for (const auto& e : found) {
-    Point pair[2] = {*static_cast<Point*>((*ptlist)[e.first]),
-                     *static_cast<Point*>((*ptlist)[e.second])};
+    // Such an edge that crosses one taken before belongs to a facet that
+    // crosses that edge's facet: f takes only the first, so that its
+    // polygon stays valid and the recovery refuses the crossing facets
+    // rather than f's triangulation refusing f.
+    bool crossed = false;
+    for (int i = sides; i < conlist->len() && !crossed; i++) {
+      const Point* g = static_cast<const Point*>((*conlist)[i]);
+      crossed = crossacross(at(e.first), at(e.second), g[0], g[1], n);
+    }
+    if (crossed) continue;
+    Point pair[2] = {at(e.first), at(e.second)};
     conlist->append(pair);
   }
 }
