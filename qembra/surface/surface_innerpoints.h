@@ -374,7 +374,7 @@ bool onplane(const List* ptlist, const Point* p) {
 
 // Whether the points that split the edge a-b (its midpoint, its thirds),
 // as doubles hold them, leave the plane through p: on a plane along the
-// axes or their diagonals they stay on it, on a turned one they do not.
+// axes they stay on it, on a turned one rounding mostly puts them off.
 template <class Point>
 bool splitsoffplane(const double* a, const double* b, const Point* p) {
   for (const double t : {0.5, 1.0 / 3.0, 2.0 / 3.0}) {
