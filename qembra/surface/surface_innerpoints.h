@@ -372,14 +372,29 @@ bool onplane(const List* ptlist, const Point* p) {
   return true;
 }
 
+// Whether the points that split the edge a-b (its midpoint, its thirds),
+// as doubles hold them, leave the plane through p: on a plane along the
+// axes they stay on it, on a turned one rounding mostly puts them off.
+template <class Point>
+bool splitsoffplane(const double* a, const double* b, const Point* p) {
+  for (const double t : {0.5, 1.0 / 3.0, 2.0 / 3.0}) {
+    double q[3];
+    for (int k = 0; k < 3; k++) q[k] = a[k] + t * (b[k] - a[k]);
+    if (orient3d(p[0], p[1], p[2], q) != 0.0) return true;
+  }
+  return false;
+}
+
 // The edges of other facets (or segments) that join two corners of facet
 // f (one polygon, no hole; its points in ptlist, its edges in conlist)
 // across its inside, appended to conlist: such an edge lies in f, and f's
 // triangulation must have it, or f's subfaces cross the other facet along
 // it wherever rounding puts the corners a hair off f's plane. A facet
-// whose corners lie exactly on one plane takes none: there the other
-// facet's edge meets its subfaces in their plane, and the surface
-// recovery splits it as it always has, so such inputs keep their meshes.
+// whose corners lie exactly on one plane takes only the edges whose split
+// points rounding puts off that plane: along the others the other facet's
+// edge meets its subfaces in their plane, and the surface recovery splits
+// it as it always has, so such inputs keep their meshes; a split point a
+// hair off the plane would make the piece of the edge beside it cross f.
 template <class Facet, class Point, class List>
 void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, const List* ptlist,
             List* conlist) {
@@ -406,7 +421,7 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
   };
   Point p[3];
   double n[3];
-  bool planed = false;
+  bool planed = false, exact = false;
   std::vector<std::pair<int, int>> found;
   for (const auto& c : corners) {
     const Point a = c.first;
@@ -414,8 +429,12 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
     for (; e != edges.end() && e->first == a; ++e) {
       const Point b = e->second;
       if (place(b) < 0 || own(a, b)) continue;
-      if (!planed && (!facetplane(ptlist, p, n) || onplane(ptlist, p))) return;
-      planed = true;
+      if (!planed) {
+        if (!facetplane(ptlist, p, n)) return;
+        exact = onplane(ptlist, p);
+        planed = true;
+      }
+      if (exact && !splitsoffplane(a, b, p)) continue;
       double mid[3];
       for (int k = 0; k < 3; k++) mid[k] = 0.5 * (a[k] + b[k]);
       bool crossing = false;
@@ -429,9 +448,20 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
     }
   }
   std::sort(found.begin(), found.end());
+  auto at = [&](int i) { return *static_cast<Point*>((*ptlist)[i]); };
+  const int sides = conlist->len();
   for (const auto& e : found) {
-    Point pair[2] = {*static_cast<Point*>((*ptlist)[e.first]),
-                     *static_cast<Point*>((*ptlist)[e.second])};
+    // Such an edge that crosses one taken before belongs to a facet that
+    // crosses that edge's facet: f takes only the first, so that its
+    // polygon stays valid and the recovery refuses the crossing facets
+    // rather than f's triangulation refusing f.
+    bool crossed = false;
+    for (int i = sides; i < conlist->len() && !crossed; i++) {
+      const Point* g = static_cast<const Point*>((*conlist)[i]);
+      crossed = crossacross(at(e.first), at(e.second), g[0], g[1], n);
+    }
+    if (crossed) continue;
+    Point pair[2] = {at(e.first), at(e.second)};
     conlist->append(pair);
   }
 }

@@ -554,6 +554,45 @@ const char* const diagonal_facet_turned =
     "4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n"
     "4 1 3 7 5\n0\n0\n";
 
+// The box turned about no axis with the inner facet (1, 3, 7, 5) and a
+// triangle (3, 7, 9) on its edge 3-7. The top's corners lie exactly on
+// one plane after the turn, the inner facet's do not: the top's
+// triangulation took the diagonal 6-8, and the point splitting the inner
+// facet's edge 5-7 across the top fell a rounding off the top's plane, so
+// every version refused the top and the inner facet as crossing.
+const char* const diagonal_fan_turned =
+    "9 3 0 0\n1 1.0353962450365497 1.484056786297701 11.84982192353571\n"
+    "2 -2.1330567494403603 0.8417795672797279 2.3868210466615665\n"
+    "3 -0.3513123262505964 10.600900149984811 1.1278721745248959\n"
+    "4 2.8171406682263136 11.243177369002785 10.59087305139904\n"
+    "5 10.351312326250596 -0.6009001499848114 8.872127825475104\n"
+    "6 7.182859331773686 -1.243177369002785 -0.5908730513990399\n"
+    "7 8.96460375496345 8.515943213702299 -1.8498219235357105\n"
+    "8 12.13305674944036 9.158220432720272 7.6131789533384335\n"
+    "9 3.376269917571283 2.791264995851794 1.4665894236776764\n8 0\n1 0\n4 1 4 3 2\n1 0\n"
+    "4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n"
+    "4 1 3 7 5\n1 0\n3 3 7 9\n0\n0\n";
+
+// The box turned otherwise, with the inner facet (1, 3, 7, 5) and a square
+// tilted beside it, 1e-2 away at its nearest: the bottom's corners lie
+// exactly on one plane, and the split of the inner facet's edge 1-3
+// across it fell off that plane.
+const char* const near_diagonal_turned =
+    "12 3 0 0\n1 -0.29092778505673866 0.25377854054358195 0.05232731164338311\n"
+    "2 9.646678906598304 0.7510733565581873 -0.9460068548248985\n"
+    "3 9.248926643441813 10.693661327614313 0.0473397991504072\n"
+    "4 -0.6886800482132296 10.196366511599708 1.0456739656186889\n"
+    "5 0.7510733565581864 -0.6936613276143131 9.952660200849593\n"
+    "6 10.688680048213229 -0.19636651159970775 8.95432603438131\n"
+    "7 10.290927785056738 9.746221459456418 9.947672688356617\n"
+    "8 0.3533210934016955 9.248926643441813 10.946006854824898\n"
+    "9 2.890937088380249 3.0948325853772083 3.0195225936432584\n"
+    "10 6.706878859779669 7.270785700205501 3.017527588646068\n"
+    "11 7.145603923634473 6.871773260421668 6.973435751286267\n"
+    "12 3.3296621522350516 2.695820145593377 6.975430756283457\n8 0\n1 0\n4 1 4 3 2\n1 0\n"
+    "4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n"
+    "4 1 3 7 5\n1 0\n4 9 10 11 12\n0\n0\n";
+
 SegmentsRun const segments_runs[] = {
     {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
     {"s8000_142", Close::two, 1e-4, 142, "pqQS8000", 1},
@@ -635,6 +674,15 @@ SegmentsRun const segments_runs[] = {
      diagonal_facet_turned},
     {"diagfacet_143_r_given", Close::two, 0, 143, "pRQ", 1, false, 0, nullptr,
      diagonal_facet_turned},
+    {"diagfan_141_given", Close::two, 0, 141, "pqQ", 1, false, 0, nullptr, diagonal_fan_turned},
+    {"diagfan_142_y_given", Close::two, 0, 142, "pYQ", 1, false, 0, nullptr, diagonal_fan_turned},
+    {"diagfan_143_yy_given", Close::two, 0, 143, "pqYYQ", 1, false, 0, nullptr,
+     diagonal_fan_turned},
+    {"neardiag_141_y_given", Close::two, 0, 141, "pYQ", 1, false, 0, nullptr,
+     near_diagonal_turned},
+    {"neardiag_142_given", Close::two, 0, 142, "pqQ", 1, false, 0, nullptr,
+     near_diagonal_turned},
+    {"neardiag_143_given", Close::two, 0, 143, "pQ", 1, false, 0, nullptr, near_diagonal_turned},
 };
 
 class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {};

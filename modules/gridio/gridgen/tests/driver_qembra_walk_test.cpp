@@ -216,6 +216,20 @@ KeptRun const kept_runs[] = {
     // internal error.
     {"turned_gear_pqYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "gear24_turned.poly",
      "pqYYQ", 124.43510467442127, 272},
+    // Two inner facets of a turned box that cross each other, their edges
+    // both diagonals of the bottom (whose corners lie a rounding off one
+    // plane): the bottom takes one of the two as its own, not both, so the
+    // run refuses the crossing facets rather than the bottom as a polygon
+    // whose edges cross.
+    {"crossing_diagonals_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_diagonals_crossing_turned.poly", "pQ", 0.0, 0, false,
+     "  are found intersecting each other."},
+    {"crossing_diagonals_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_diagonals_crossing_turned.poly", "pqQ", 0.0, 0, false,
+     "  Two subfaces of facet #7 and facet #8\n  are found intersecting each other."},
+    {"crossing_diagonals_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_diagonals_crossing_turned.poly", "pYQ", 0.0, 0, false,
+     "  Two subfaces of facet #7 and facet #8\n  are found intersecting each other."},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
