@@ -880,18 +880,21 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   }
 
   // The zone of a point that lies beyond the domain (a flat triangle's
-  // circumcentre in a hole), where the point encroaches no segment: the
-  // located triangle alone, as such a point is never put in (its zone holds
-  // no triangle of the domain) and all the whole zone tells is the pieces
-  // the point encroaches. False, and the zone left empty, where a piece may
-  // be encroached. The walk crosses only edges u-v the point sees at a
-  // right angle or more: were a piece a-b encroached (seen so), the zone
-  // would hold the triangle of the point and the one on a-b, and, being
-  // star-shaped from the point, the triangle p-a-b; every edge between
-  // them crosses both sides p-a and p-b, so the point sees it at no less
-  // than the angle a-p-b, and the walk reaches a-b too. Without it a circumcentre deep in
-  // a hole beside a thin gap walked the hole's triangles along the gap, at
-  // every step.
+  // circumcentre in a hole): the located triangle and the pieces the point
+  // encroaches on the zone's boundary, in the order the library's walk
+  // gives them. Such a point is never put in (its zone holds no triangle of
+  // the domain), and all the rest of the zone tells is nothing: only
+  // encroached pieces are split for it. The walk is the library's, in its
+  // order, but it crosses only edges u-v the point sees at a right angle or
+  // more: were a piece a-b encroached (seen so), the zone would hold the
+  // triangle of the point and the one on a-b, and, being star-shaped from
+  // the point, the triangle p-a-b; every edge between them crosses both
+  // sides p-a and p-b, so the point sees it at no less than the angle
+  // a-p-b. The zone's triangles form a tree across their edges, so the
+  // walk meets those pieces as the whole walk does, in the same order.
+  // False (the zone left empty) where the walk would leave the hull.
+  // Without it a circumcentre deep in a hole beside a thin gap walked the
+  // hole's triangles along the gap, at every step.
   bool beyonddomain(const Point& p, Zone& zone) {
     const Cdt& tr = triangulation_ref_impl();
     Face_handle s = zone.fh;
@@ -900,17 +903,20 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       Face_handle f = walk_.back().first;
       int i = walk_.back().second;
       walk_.pop_back();
+      Face_handle fn = f->neighbor(i);
+      int j = fn->index(f);
       if (f->is_constrained(i)) {
-        if (!Conforming()(tr, f, i, p)) return false;
+        if (!Conforming()(tr, f, i, p)) zone.boundary_edges.push_back(Edge(fn, j));
         continue;
       }
-      Face_handle fn = f->neighbor(i);
       if (CGAL::angle(f->vertex(Cdt::ccw(i))->point(), p, f->vertex(Cdt::cw(i))->point()) == CGAL::ACUTE ||
           !tr.test_conflict(p, fn))
         continue;
       // Beyond the hull the zone is no longer star-shaped in the plane.
-      if (tr.is_infinite(fn)) return false;
-      int j = fn->index(f);
+      if (tr.is_infinite(fn)) {
+        zone.boundary_edges.clear();
+        return false;
+      }
       walk_.push_back({fn, Cdt::cw(j)});
       walk_.push_back({fn, Cdt::ccw(j)});
     }
