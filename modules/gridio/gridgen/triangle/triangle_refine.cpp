@@ -820,6 +820,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       outsidezone(p, zone);
       return zone;
     }
+    if (activekeep == 0 && zone.locate_type != Cdt::VERTEX && zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL &&
+        !zone.fh->is_in_domain() && beyonddomain(p, zone))
+      return zone;
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), fh);
     return zone;
   }
@@ -875,6 +878,51 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stack.push_back({fn, Cdt::cw(j), st.far});
       stack.push_back({fn, Cdt::ccw(j), st.far});
     }
+  }
+
+  // The zone of a point that lies beyond the domain (a flat triangle's
+  // circumcentre in a hole): the located triangle and the pieces the point
+  // encroaches on the zone's boundary, in the order the library's walk
+  // gives them. Such a point is never put in (its zone holds no triangle of
+  // the domain), and all the rest of the zone tells is nothing: only
+  // encroached pieces are split for it. The walk is the library's, in its
+  // order, but it crosses only edges u-v the point sees at a right angle or
+  // more: were a piece a-b encroached (seen so), the zone would hold the
+  // triangle of the point and the one on a-b, and, being star-shaped from
+  // the point, the triangle p-a-b; every edge between them crosses both
+  // sides p-a and p-b, so the point sees it at no less than the angle
+  // a-p-b. The zone's triangles form a tree across their edges, so the
+  // walk meets those pieces as the whole walk does, in the same order.
+  // False (the zone left empty) where the walk would leave the hull.
+  // Without it a circumcentre deep in a hole beside a thin gap walked the
+  // hole's triangles along the gap, at every step.
+  bool beyonddomain(const Point& p, Zone& zone) {
+    const Cdt& tr = triangulation_ref_impl();
+    Face_handle s = zone.fh;
+    walk_.assign({{s, 2}, {s, 1}, {s, 0}});
+    while (!walk_.empty()) {
+      Face_handle f = walk_.back().first;
+      int i = walk_.back().second;
+      walk_.pop_back();
+      Face_handle fn = f->neighbor(i);
+      int j = fn->index(f);
+      if (f->is_constrained(i)) {
+        if (!Conforming()(tr, f, i, p)) zone.boundary_edges.push_back(Edge(fn, j));
+        continue;
+      }
+      if (CGAL::angle(f->vertex(Cdt::ccw(i))->point(), p, f->vertex(Cdt::cw(i))->point()) == CGAL::ACUTE ||
+          !tr.test_conflict(p, fn))
+        continue;
+      // Beyond the hull the zone is no longer star-shaped in the plane.
+      if (tr.is_infinite(fn)) {
+        zone.boundary_edges.clear();
+        return false;
+      }
+      walk_.push_back({fn, Cdt::cw(j)});
+      walk_.push_back({fn, Cdt::ccw(j)});
+    }
+    zone.faces.push_back(s);
+    return true;
   }
 
   bool no_longer_element_to_refine_impl() { return queue_.empty(); }
@@ -1193,6 +1241,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   EdgesLevel& edges_;
   Stops& stops_;
   bool closedhull_;
+  std::vector<std::pair<Face_handle, int> > walk_;  // beyonddomain()'s steps, kept for their room
   BadQueue queue_;
   int badness_ = CGAL::Mesh_2::BAD;
 };
