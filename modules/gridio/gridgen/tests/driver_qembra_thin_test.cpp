@@ -627,6 +627,13 @@ SegmentsRun const segments_runs[] = {
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
     {"bundle1e5_141_q1_414", Close::bundle, 1e-5, 141, "pq1.414Q", 1},
+    // 1e-7 apart their ends fall together into two segments, split into
+    // thousands of pieces: the flat tetrahedra between the two lines of
+    // points make rings thousands long round every piece, the cavity of
+    // the first centre on a box facet holds half the mesh, and the look
+    // for a piece that cavity would swallow once walked each ring once per
+    // tetrahedron in it, for many minutes.
+    {"bundle1e7_142_q1_414", Close::bundle, 1e-7, 142, "pq1.414Q", 1},
     {"diagfacet_141_given", Close::two, 0, 141, "pqQ", 1, false, 0, nullptr,
      diagonal_facet_turned},
     {"diagfacet_142_y_given", Close::two, 0, 142, "pYQ", 1, false, 0, nullptr,
