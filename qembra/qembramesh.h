@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "qembra/boundary/boundary_fan.h"
@@ -1609,7 +1610,7 @@ public:
   std::unordered_map<std::pair<point, point>, shellface, qembra_loose::loosehash> loosesegs;
   bool swallowsloose(list* tetlist);
   face swallowedloose(list* tetlist);
-  face swallowedlooseat(const triface& h);
+  face swallowedlooseat(const triface& h, std::unordered_set<shellface>* walked);
   // The ring the look-up above walks, kept between calls: a cavity beside
   // segments inside the volume walks thousands of them.
   std::vector<triface> looseringbuf;

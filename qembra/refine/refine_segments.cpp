@@ -4,6 +4,7 @@
 // edge split and flips (or by a cavity with -X), periodic images first.
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
@@ -353,11 +354,12 @@ qembramesh::face qembramesh::swallowedloose(list* tetlist) {
   none.sh = dummysh;
   none.shver = 0;
   if (loosesegs.empty()) return none;
+  std::unordered_set<shellface> walked;
   for (int i = 0; i < tetlist->len(); i++) {
     triface h = *static_cast<triface*>((*tetlist)[i]);
     for (h.loc = 0; h.loc < 4; h.loc++) {
       for (h.ver = 0; h.ver < 6; h.ver += 2) {
-        face g = swallowedlooseat(h);
+        face g = swallowedlooseat(h, &walked);
         if (g.sh != dummysh) return g;
       }
     }
@@ -366,9 +368,12 @@ qembramesh::face qembramesh::swallowedloose(list* tetlist) {
 }
 
 // The loose subsegment on the edge of h when every tetrahedron around
-// that edge is infected; none (dummysh) else. A volume point lies on no
-// segment: its edges are passed over without a look-up.
-qembramesh::face qembramesh::swallowedlooseat(const triface& h) {
+// that edge is infected; none (dummysh) else, and none for a subsegment
+// whose ring is in walked (the rings this look-up walked already, to
+// which its own is added). A volume point lies on no segment: its edges
+// are passed over without a look-up.
+qembramesh::face qembramesh::swallowedlooseat(const triface& h,
+                                                std::unordered_set<shellface>* walked) {
   face none;
   none.sh = dummysh;
   none.shver = 0;
@@ -376,6 +381,12 @@ qembramesh::face qembramesh::swallowedlooseat(const triface& h) {
   if (pointtype(org(h)) == VOLUMEPOINT || pointtype(dest(h)) == VOLUMEPOINT) return none;
   face g = looseseg(org(h), dest(h));
   if (g.sh == dummysh) return none;
+  // Every tetrahedron of the ring leads to the same edge: its ring, once
+  // found to leave the cavity, is not walked again. Beside segments split
+  // down to a hair's gap the rings hold thousands of tetrahedra, nearly
+  // all in a facet point's cavity, and walking each ring once per member
+  // would take minutes.
+  if (!walked->insert(g.sh).second) return none;
   bool closed;
   collectring(org(h), dest(h), h, true, looseringbuf, closed, nullptr);
   for (const triface& r : looseringbuf) {

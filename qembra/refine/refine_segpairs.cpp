@@ -126,10 +126,19 @@ void qembramesh::noteloneworkof(bool inserted, int n, list** tetlists) {
   (inserted ? loneinsertedwork : lonerefusedwork) += cavity;
 }
 
+// Inserted centres pay only while their cavities stay small: beside two
+// segments 2e-7 apart with free points among them (ends a hair apart fall
+// together) the centres taken have cavities of thousands of flat
+// tetrahedra, a tenth of the mesh each, which the points put back as flat
+// as before, and the refused ones kept under sixteen times their work for
+// a quarter of a minute. Once all of the work passes sixty-four times the
+// mesh's tetrahedra refinement stops too (the other rounds' inputs stay
+// under a half of that).
 bool qembramesh::lonestopunpaid() const {
-  const long workshare = 16;
-  return hairbeyondreach &&
-         lonerefusedwork > workshare * (loneinsertedwork + tetpool->livecount);
+  const long workshare = 16, meshshare = 64;
+  if (!hairbeyondreach) return false;
+  return lonerefusedwork > workshare * (loneinsertedwork + tetpool->livecount) ||
+         lonerefusedwork + loneinsertedwork > meshshare * tetpool->livecount;
 }
 
 // The first pairing judges whether the bound is within reach of the split

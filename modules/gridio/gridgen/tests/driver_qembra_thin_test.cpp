@@ -183,11 +183,13 @@ int told_above(std::string const& out) {
 // `told` (a run at -V), as many above the radius-edge bound as its lines on
 // the tetrahedra that remain above it count. With `pre`, poly is meshed
 // under those switches first (by `preversion` where it is set), the mesh
-// written beside it, and `switches` refine what was written.
+// written beside it, and `switches` refine what was written. `limit` is the
+// child's processor seconds: a row whose run takes seconds where its fault
+// takes minutes sets a closer one, so that the fault still tells.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
                        double volume, double ratio = 0, double share = 0,
                        double volumebound = 0, bool told = false, const char* pre = nullptr,
-                       int preversion = 0) {
+                       int preversion = 0, int limit = 600) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -217,7 +219,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
                       s.maxvolume);
         report = line;
       },
-      600);
+      limit);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
   int cells = 0, flat = -1, mixed = -1, above = -1, close = -1;
@@ -511,6 +513,7 @@ struct SegmentsRun {
   const char* pre = nullptr;
   // The input itself, where no kind above draws it.
   const char* given = nullptr;
+  int limit = 600;  // the child's processor seconds (expect_sound_mesh)
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -666,6 +669,17 @@ SegmentsRun const segments_runs[] = {
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
     {"bundle1e5_141_q1_414", Close::bundle, 1e-5, 141, "pq1.414Q", 1},
+    // 1e-7 apart their ends fall together into two segments, split into
+    // thousands of pieces: the flat tetrahedra between the two lines of
+    // points make rings thousands long round every piece, and the cavity
+    // of the first centre on a box facet holds half the mesh. The look for
+    // a piece that cavity would swallow walked each ring once per
+    // tetrahedron in it (four minutes of the plain build), and the centres
+    // taken beside the gap, a tenth of the mesh each, kept the stop for
+    // refused work off for a quarter of a minute more; the run takes
+    // seconds.
+    {"bundle1e7_142_q1_414", Close::bundle, 1e-7, 142, "pq1.414Q", 1, false, 0, nullptr, nullptr,
+     120},
     {"diagfacet_141_given", Close::two, 0, 141, "pqQ", 1, false, 0, nullptr,
      diagonal_facet_turned},
     {"diagfacet_142_y_given", Close::two, 0, 142, "pYQ", 1, false, 0, nullptr,
@@ -693,7 +707,7 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   const std::string poly = dir.write(
       "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
-                    run.volumebound, false, run.pre);
+                    run.volumebound, false, run.pre, 0, run.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
