@@ -1,7 +1,8 @@
 // Inner facets a gap apart beyond reach: two parallel facets inside the
 // volume, so close for their size that meshing both down to the gap between
-// them would take more faces than a run can make, keep the subfaces they
-// have where a split point of one would encroach a subface of the other.
+// them would take more faces than a run can make, are meshed down to a size
+// set by their area, then keep the subfaces a split point of one would
+// encroach across, and the bad tetrahedra in the gap and beside it stay.
 #include <algorithm>
 #include <cmath>
 
