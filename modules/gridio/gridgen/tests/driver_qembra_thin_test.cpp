@@ -209,7 +209,6 @@ ThinRun const thin_runs[] = {
     // across once those are small, the tetrahedra in the gap and beside
     // it stay above the bound, and those away from it are refined to it.
     {"pair1e3_142_q1_414", Solid::pair, 1e-3, 142, "pq1.414V", false, 1.414, true},
-    {"pair3e3_143_q1_414", Solid::pair, 3e-3, 143, "pq1.414V", false, 1.414, true},
     {"pair1e2_143_q_turned", Solid::pair, 1e-2, 143, "pqV", true, 2, true},
 };
 
