@@ -1774,6 +1774,7 @@ public:
   static std::array<point, 3> gapcorners(const badface* b);
   void keepforgap(const badface* b);
   bool leftforgap(const badface* b) const;
+  bool spansgap(const tetrahedron t) const;
   // The tetrahedra the cavities of refused and of inserted centres took
   // since those segments stopped alone, and whether that work stops
   // refinement.

@@ -58,9 +58,9 @@ bool keptsize(const qembramesh::innerfacet& f, double radius) {
 }
 
 // Whether the corners of t all lie on the planes of two facets a gap apart,
-// some on each, or whether c lies within `near` of both facets.
-bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
-           const qembramesh::tetrahedron t, const double* c) {
+// some on each.
+bool cornersingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
+                  const qembramesh::tetrahedron t) {
   const double gap = std::fabs(vec::dot(fa.normal, fb.normal) * fb.offset - fa.offset);
   const double tolerance = 1e-2 * gap;
   int ona = 0, onb = 0;
@@ -72,7 +72,14 @@ bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
       onb++;
     }
   }
-  if (ona > 0 && onb > 0 && ona + onb == 4) return true;
+  return ona > 0 && onb > 0 && ona + onb == 4;
+}
+
+// Whether t lies in the gap between the two facets, or c within `near` of
+// both of them.
+bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
+           const qembramesh::tetrahedron t, const double* c) {
+  if (cornersingap(fa, fb, t)) return true;
   const double near = gapnearfactor * std::sqrt(std::min(fa.area, fb.area) / gapkeptfaces);
   if (std::fabs(vec::dot(fa.normal, c) - fa.offset) > near) return false;
   if (std::fabs(vec::dot(fb.normal, c) - fb.offset) > near) return false;
@@ -232,6 +239,19 @@ bool qembramesh::leftforgap(const badface* b) const {
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {
       if ((size_t)o > a && ingap(innerfacets[a], innerfacets[(size_t)o], b->tt.tet, b->cent)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether t lies in a gap beyond reach, its corners on the two facets: the
+// optimisation leaves such slivers, whose splits and moves would only
+// repeat what refinement left there.
+bool qembramesh::spansgap(const tetrahedron t) const {
+  if (gapkept.empty()) return false;
+  for (size_t a = 0; a < innerfacets.size(); a++) {
+    for (int o : innerfacets[a].across) {
+      if ((size_t)o > a && cornersingap(innerfacets[a], innerfacets[(size_t)o], t)) return true;
     }
   }
   return false;
