@@ -1749,6 +1749,33 @@ public:
   // of each other's vertices, and whether the bound then lay beyond the
   // reach of their shared budget (pairsapart).
   bool looseapart = false, hairbeyondreach = false;
+  // Each facet's plane and area by its marker, and whether it lies inside
+  // the volume (refine_gapreach.cpp).
+  struct innerfacet {
+    double normal[3] = {0.0, 0.0, 0.0};
+    double offset = 0.0, area = 0.0;
+    // The box around its corners.
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    bool inner = true, planed = false;
+    face anchor;
+    // The markers of the parallel inner facets too close for the two areas.
+    std::vector<int> across;
+  };
+  std::vector<innerfacet> innerfacets;
+  // Subfaces whose split points encroached such a facet across, by their
+  // corners: they are kept while they last.
+  std::map<shellface, std::array<point, 3>> gapkept;
+  bool gaprefused = false;
+  // Splits refused for such a gap, which the stall windows do not count.
+  long gaprefusals = 0;
+  void collectinnerfacets();
+  bool gapbeyondreach(point p, const face& s, int n, list** ceillists) const;
+  bool gapencroachedahead(point p, const face& s);
+  bool keptforgap(const badface* b) const;
+  static std::array<point, 3> gapcorners(const badface* b);
+  void keepforgap(const badface* b);
+  bool leftforgap(const badface* b) const;
+  bool spansgap(const tetrahedron t) const;
   // The tetrahedra the cavities of refused and of inserted centres took
   // since those segments stopped alone, and whether that work stops
   // refinement.

@@ -184,7 +184,7 @@ void qembramesh::sliverpasses() {
         break;
       }
       badface* c = static_cast<badface*>(candidates[i]);
-      if (!slivercurrent(c)) continue;
+      if (!slivercurrent(c) || spansgap(c->tt.tet)) continue;
       double angle = facedihedral(c->forg, c->fdest, c->fapex, c->foppo);
       if (angle > kpi) angle = 2.0 * kpi - angle;
       if (!(angle > bound)) continue;

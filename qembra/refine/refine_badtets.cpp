@@ -44,6 +44,8 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
     std::printf("    Dequeuing btet (%d, %d, %d, %d).\n", pointmark(b->forg), pointmark(b->fdest),
                 pointmark(b->fapex), pointmark(b->foppo));
   }
+  if (leftforgap(b)) return;
+  const long refused = refusedsplits;
   if (insertbadtetpoint(b, b->cent, tetlist, ceillist, verlist)) return;
   // In the last volume pass a tetrahedron too large, not too long, is the
   // offender: where its centre is refused (often far off, beside the
@@ -58,12 +60,18 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   }
   // The point was refused for the boundary's sake: the boundary goes
   // first, then the tetrahedron, if it survived, is judged anew.
-  const long before = pointpool->livecount;
+  const long gapbefore = gaprefusals;
+  const long before = pointpool->livecount, ownrefusals = refusedsplits - refused;
   if (encsegpool->livecount > 0) repairencsegs(true, true);
   if (encsubpool->livecount > 0) repairencsubs(true);
   if (pointpool->livecount > before && badtetcurrent(b)) {
     triface again = b->tt;
     checktet4badqual(&again, true);
+  } else if (pointpool->livecount == before && gaprefusals > gapbefore) {
+    // Its point encroaches subfaces kept for a gap beyond reach: the
+    // tetrahedron is kept beside the gap, and its refusal, local as theirs,
+    // is not one the stall windows count.
+    refusedsplits -= ownrefusals;
   } else if (bycentroid && pointpool->livecount == before && badtetcurrent(b)) {
     // The subfaces its centroid encroaches refused their own splits (their
     // centres beyond the facet, or a spent budget left the facets coarse):

@@ -185,6 +185,8 @@ void qembramesh::startcascadewatch() {
   hairbeyondreach = false;
   lonerefusedwork = 0;
   loneinsertedwork = 0;
+  innerfacets.clear();
+  gapkept.clear();
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
@@ -194,7 +196,12 @@ void qembramesh::startcascadewatch() {
   subsegpool->traversalinit();
   while (shellface g = shellfacetraverse(subsegpool)) sharp = sharp || shelltype(face{g, 0}) == SHARP;
   ratioallowed = cascade::ratiosplits(*this, sharp, uniform ? b->maxtetvolume : 0.0);
-  if (!uniform) return;
+  // Under a uniform volume bound the budget below stops facets a gap apart
+  // as well, and meets the bound away from them.
+  if (!uniform) {
+    collectinnerfacets();
+    return;
+  }
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
 }
 

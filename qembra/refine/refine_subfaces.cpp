@@ -109,6 +109,10 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
                 pointmark(b->fapex), quenumber);
   }
   if (refusedagain(b)) return;
+  if (keptforgap(b)) {
+    gaprefusals++;
+    return;
+  }
   const long attempt = pointpool->livecount;
   const bool nonewaiting = encsegpool->livecount == 0;
   point np;
@@ -151,7 +155,8 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   const double splitarea = cascade::trianglearea(sorg(s), sdest(s), sapex(s));
   int n = 0;
   const long sizerefusals = rejfacptcount;
-  bool accept = tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
+  gaprefused = gapencroachedahead(np, s);
+  bool accept = !gaprefused && tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
                          subceillists, tetlists, ceillists) &&
                 infected(s);
   if (accept && haspbc && shellpbcgroup(s) >= 0) {
@@ -172,7 +177,14 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
 
   pointdealloc(np);
   releasebowatcavity(nullptr, n, sublists, subceillists, tetlists, ceillists);
-  refusedsplits++;
+  // A refusal for a gap beyond reach is local: the stall windows do not see
+  // it, so refinement away from the gap goes on to the bound.
+  if (gaprefused) {
+    gaprefusals++;
+    keepforgap(b);
+  } else {
+    refusedsplits++;
+  }
   std::vector<refusedseg> encroached;
   if (encsegpool->livecount > 0) {
     // The point would encroach on subsegments: they go first, then the
@@ -260,6 +272,8 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   if (refusedforunsplit(p, s, n, *nmax, sublists, subceillists, tetlists, ceillists)) return false;
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
   if (tallencsegs(p, 2, ceillists)) return false;
+  gaprefused = gapbeyondreach(p, *s, *n, ceillists);
+  if (gaprefused) return false;
   if (!acceptfacpt(p, subceillists[0], verlist)) return false;
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
     return false;

@@ -1,6 +1,7 @@
 // Thin solids under the radius-edge bound alone: slabs and wedges from 1e-4
-// to 1e-7 thick, whose faces the bound would mesh at their thickness (tens
-// of millions of boundary faces, a mesh no run reaches), in the versions
+// to 1e-7 thick (and two facets a little apart inside a box), whose faces
+// the bound would mesh at their thickness (tens of millions of boundary
+// faces, a mesh no run reaches), in the versions
 // and at the bounds where such a run once went on without end, or for
 // minutes in the cavity trimming and the removal rounds of the sliver
 // repair. Each run goes in a child of its own with a deadline that only
@@ -8,6 +9,7 @@
 // flat tetrahedron, one orientation, the solid's volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -95,7 +97,52 @@ std::string tee_poly(double t, bool turned) {
   return text + "0\n0\n";
 }
 
-enum class Solid { slab, wedge, tee };
+std::array<double, 3> turned(std::array<double, 3> const& x);
+
+// A box of 10 holding two 6 x 6 facets t apart, one above the other at half
+// its height; turned, as the box of segments below (turned()).
+std::string pair_poly(double t, bool turn) {
+  std::vector<std::array<double, 3>> pts = {{0, 0, 0},  {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
+                                             {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
+  for (double z : {5.0, 5.0 + t}) {
+    pts.insert(pts.end(), {{2, 2, z}, {8, 2, z}, {8, 8, z}, {2, 8, z}});
+  }
+  std::string text = "16 3 0 0\n";
+  char line[120];
+  for (size_t i = 0; i < pts.size(); i++) {
+    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
+    text += line;
+  }
+  return text +
+         "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
+         "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
+}
+
+// Of the tetrahedra whose centroids lie farther than 1 from both facets of
+// pair_poly(t, false), how many there are and how many lie above the bound.
+std::array<int, 2> away_from_pair(GridGenIO const& gg, double t, double bound) {
+  std::array<int, 2> n = {0, 0};
+  for (int c = 1; c <= gg.cells->nrow(); ++c) {
+    double const* p[4];
+    double corner[4][3], g[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        corner[i][k] = (*gg.points)((*gg.cells)(c, i + 1), k + 1);
+        g[k] += corner[i][k] / 4;
+      }
+      p[i] = corner[i];
+    }
+    const double dx = std::max({2 - g[0], 0.0, g[0] - 8}), dy = std::max({2 - g[1], 0.0, g[1] - 8});
+    const double near = std::min(std::fabs(g[2] - 5), std::fabs(g[2] - 5 - t));
+    if (dx * dx + dy * dy + near * near <= 1) continue;
+    n[0]++;
+    if (!(radius_edge(p) <= bound * (1 + 1e-9))) n[1]++;
+  }
+  return n;
+}
+
+enum class Solid { slab, wedge, tee, pair };
 
 struct ThinRun {
   const char* name;
@@ -155,6 +202,14 @@ ThinRun const thin_runs[] = {
     {"wedge1e3_143_q1_2", Solid::wedge, 1e-3, 143, "pq1.2V", false, 1.2, true},
     {"wedge1e3_142_a_turned", Solid::wedge, 1e-3, 142, "pqaV", true, 2, true},
     {"wedge1e4_142_q", Solid::wedge, 1e-4, 142, "pqV", false, 2, true},
+    // Two facets inside a box a little apart (pair_poly): every split point
+    // on one encroached the subfaces across, and both were meshed down to
+    // the gap, four million tetrahedra 1e-2 apart, and 1e-3 apart a run
+    // that did not end. Too close for their size they keep the subfaces
+    // across once those are small, the tetrahedra in the gap and beside
+    // it stay above the bound, and those away from it are refined to it.
+    {"pair1e3_142_q1_414", Solid::pair, 1e-3, 142, "pq1.414V", false, 1.414, true},
+    {"pair1e2_143_q_turned", Solid::pair, 1e-2, 143, "pqV", true, 2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -183,13 +238,15 @@ int told_above(std::string const& out) {
 // `told` (a run at -V), as many above the radius-edge bound as its lines on
 // the tetrahedra that remain above it count. With `pre`, poly is meshed
 // under those switches first (by `preversion` where it is set), the mesh
-// written beside it, and `switches` refine what was written. `limit` is the
-// child's processor seconds: a row whose run takes seconds where its fault
-// takes minutes sets a closer one, so that the fault still tells.
+// written beside it, and `switches` refine what was written. With `pairgap`
+// (pair_poly, not turned), hardly any of the tetrahedra away from the two
+// facets above the bound: refinement stopped beside the gap alone. `limit`
+// is the child's processor seconds: a row whose run takes seconds where its
+// fault takes minutes sets a closer one, so that the fault still tells.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
                        double volume, double ratio = 0, double share = 0,
                        double volumebound = 0, bool told = false, const char* pre = nullptr,
-                       int preversion = 0, int limit = 600) {
+                       int preversion = 0, double pairgap = 0, int limit = 600) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -213,21 +270,27 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         }
         MeshSummary s = summarize(*out);
         char line[200];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g", out->cells->nrow(),
+        const std::array<int, 2> away =
+            pairgap > 0 ? away_from_pair(*out, pairgap, ratio) : std::array<int, 2>{0, 0};
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g %d %d", out->cells->nrow(),
                       s.flat, s.mixed_orientation, s.volume,
                       ratio > 0 ? above_ratio(*out, ratio) : 0, rounding_close_edges(*out, 8),
-                      s.maxvolume);
+                      s.maxvolume, away[0], away[1]);
         report = line;
       },
       limit);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1, above = -1, close = -1;
+  int cells = 0, flat = -1, mixed = -1, above = -1, close = -1, away = -1, awayabove = -1;
   double filled = 0, largest = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d %lf", &cells, &flat, &mixed,
-                        &filled, &above, &close, &largest),
-            7)
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d %lf %d %d", &cells, &flat, &mixed,
+                        &filled, &above, &close, &largest, &away, &awayabove),
+            9)
       << r.report;
+  if (pairgap > 0) {
+    EXPECT_GT(away, 0);
+    EXPECT_LT(awayabove * 100, away) << awayabove << " of " << away << " away from the gap above " << ratio;
+  }
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(mixed, 0);
@@ -250,11 +313,22 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   ThinRun const& run = GetParam();
   vxtest::TempDir dir("thin");
   const double t = run.thickness;
-  const std::string poly = dir.write("thin.poly", run.solid == Solid::wedge ? wedge_poly(t, run.turned)
-                                                  : run.solid == Solid::tee ? tee_poly(t, run.turned)
-                                                                            : slab_poly(t));
-  const double volume = run.solid == Solid::wedge ? t / 2 : run.solid == Solid::tee ? 2 * t - t * t : t;
-  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told);
+  std::string text = slab_poly(t);
+  double volume = t;
+  if (run.solid == Solid::wedge) {
+    text = wedge_poly(t, run.turned);
+    volume = t / 2;
+  } else if (run.solid == Solid::tee) {
+    text = tee_poly(t, run.turned);
+    volume = 2 * t - t * t;
+  } else if (run.solid == Solid::pair) {
+    text = pair_poly(t, run.turned);
+    volume = 1000.0;
+  }
+  const std::string poly = dir.write("thin.poly", text);
+  const double pairgap = run.solid == Solid::pair && !run.turned ? t : 0;
+  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told, nullptr, 0,
+                    pairgap);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
@@ -707,7 +781,7 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   const std::string poly = dir.write(
       "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
-                    run.volumebound, false, run.pre, 0, run.limit);
+                    run.volumebound, false, run.pre, 0, 0, run.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,

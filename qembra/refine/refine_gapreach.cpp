@@ -1,0 +1,264 @@
+// Inner facets a gap apart beyond reach: two parallel facets inside the
+// volume, so close for their size that meshing both down to the gap between
+// them would take more faces than a run can make, are meshed down to a size
+// set by their area, then keep the subfaces a split point of one would
+// encroach across, and the bad tetrahedra in the gap and beside it stay.
+#include <algorithm>
+#include <cmath>
+
+#include "qembra/cavity/cavity_lists.h"
+#include "qembra/geometry/geometry_vec.h"
+#include "qembra/qembramesh.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+// Faces two facets a gap apart may ask for, the lesser area over the square
+// of the gap: each split point on one encroaches the subfaces across until
+// both are meshed at the gap. Two 6 x 6 facets 2e-2 apart (90,000) are met
+// in seconds; 1e-2 apart (360,000) they take four million tetrahedra and a
+// minute, 1e-3 apart a hundred times that.
+const double gapreachfaces = 131072.0;
+// Facets whose normals differ by more than this (about 0.08 degrees) are
+// no parallel pair: near the edge where two facets meet at an angle the
+// distance between them is no gap.
+const double parallelcos = 1.0 - 1e-6;
+// A subface across is kept from further splits once it is smaller than a
+// cell of its facet cut into this many: the cascade between the two facets
+// goes on down to that size and stops there, so that the equatorial spheres
+// of the subfaces it keeps reach no farther from the gap than that.
+const double gapkeptfaces = 4096.0;
+// Bad tetrahedra whose centres lie within this many sizes of those kept
+// subfaces of both facets are left as they are.
+const double gapnearfactor = 2.0;
+
+bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
+  qembramesh::face f = s;
+  for (int side = 0; side < 2; side++) {
+    f.shver = (s.shver & ~1) | side;
+    qembramesh::triface t;
+    qembramesh::subfacetet(f, t);
+    if (t.tet == dummy) return false;
+  }
+  return true;
+}
+
+bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (!a.inner || !a.planed || !b.inner || !b.planed) return false;
+  const double c = vec::dot(a.normal, b.normal);
+  if (std::fabs(c) < parallelcos) return false;
+  const double gap = std::fabs(a.offset - (c > 0.0 ? b.offset : -b.offset));
+  return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
+}
+
+// Whether a subface across, of this circumradius, is small enough to be kept.
+bool keptsize(const qembramesh::innerfacet& f, double radius) {
+  return radius * radius * gapkeptfaces < f.area;
+}
+
+// Whether the corners of t all lie on the planes of two facets a gap apart,
+// some on each.
+bool cornersingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
+                  const qembramesh::tetrahedron t) {
+  const double gap = std::fabs(vec::dot(fa.normal, fb.normal) * fb.offset - fa.offset);
+  const double tolerance = 1e-2 * gap;
+  int ona = 0, onb = 0;
+  for (int i = 0; i < 4; i++) {
+    const qembramesh::point p = qembramesh::tetcorner(t, i);
+    if (std::fabs(vec::dot(fa.normal, p) - fa.offset) <= tolerance) {
+      ona++;
+    } else if (std::fabs(vec::dot(fb.normal, p) - fb.offset) <= tolerance) {
+      onb++;
+    }
+  }
+  return ona > 0 && onb > 0 && ona + onb == 4;
+}
+
+// Whether t lies in the gap between the two facets, or c within `near` of
+// both of them.
+bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
+           const qembramesh::tetrahedron t, const double* c) {
+  if (cornersingap(fa, fb, t)) return true;
+  const double near = gapnearfactor * std::sqrt(std::min(fa.area, fb.area) / gapkeptfaces);
+  if (std::fabs(vec::dot(fa.normal, c) - fa.offset) > near) return false;
+  if (std::fabs(vec::dot(fb.normal, c) - fb.offset) > near) return false;
+  for (int k = 0; k < 3; k++) {
+    if (c[k] < std::min(fa.low[k], fb.low[k]) - near || c[k] > std::max(fa.high[k], fb.high[k]) + near) {
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+// Each facet's plane (that of its first subface), area and a subface of it
+// by its marker; a facet with the outer space beside any subface is no
+// inner facet. Then the pairs beyond reach.
+void qembramesh::collectinnerfacets() {
+  subfacepool->traversalinit();
+  while (shellface sh = shellfacetraverse(subfacepool)) {
+    const face s{sh, 0};
+    const int mark = shellmark(s);
+    if (mark <= 0) continue;
+    if ((size_t)mark >= innerfacets.size()) innerfacets.resize((size_t)mark + 1);
+    innerfacet& f = innerfacets[(size_t)mark];
+    double u[3], v[3], n[3];
+    vec::sub(sdest(s), sorg(s), u);
+    vec::sub(sapex(s), sorg(s), v);
+    vec::cross(u, v, n);
+    const double twice = vec::len(n);
+    f.area += 0.5 * twice;
+    for (point c : {sorg(s), sdest(s), sapex(s)}) {
+      for (int k = 0; k < 3; k++) {
+        f.low[k] = std::min(f.low[k], c[k]);
+        f.high[k] = std::max(f.high[k], c[k]);
+      }
+    }
+    if (!innersubface(s, dummytet)) f.inner = false;
+    if (f.planed || !(twice > 0.0)) continue;
+    for (int k = 0; k < 3; k++) f.normal[k] = n[k] / twice;
+    f.offset = vec::dot(f.normal, sorg(s));
+    f.anchor = s;
+    f.planed = true;
+  }
+  // Parallel facets have nearly the same largest normal component: the
+  // pairs are sought among neighbours in that order only.
+  std::vector<std::pair<double, int>> order;
+  for (size_t i = 0; i < innerfacets.size(); i++) {
+    const innerfacet& f = innerfacets[i];
+    if (f.inner && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
+  }
+  std::sort(order.begin(), order.end());
+  const double window = std::sqrt(2.0 * (1.0 - parallelcos)) + 1e-12;
+  for (size_t i = 0; i < order.size(); i++) {
+    for (size_t j = i + 1; j < order.size() && order[j].first - order[i].first <= window; j++) {
+      innerfacet& a = innerfacets[(size_t)order[i].second];
+      innerfacet& b = innerfacets[(size_t)order[j].second];
+      if (!beyondreach(a, b)) continue;
+      a.across.push_back(order[j].second);
+      b.across.push_back(order[i].second);
+    }
+  }
+}
+
+// Whether p, a split point of s, lies within the equatorial sphere of the
+// subface under it on a facet across beyond reach; found by a walk on that
+// facet from the subface last found there, so that no cavity is formed
+// for a point that would be refused.
+bool qembramesh::gapencroachedahead(point p, const face& s) {
+  const int a = shellmark(s);
+  if (a <= 0 || (size_t)a >= innerfacets.size() || innerfacets[(size_t)a].across.empty()) {
+    return false;
+  }
+  bool encroached = false;
+  for (int b : innerfacets[(size_t)a].across) {
+    innerfacet& fb = innerfacets[(size_t)b];
+    // A dead anchor's record may hold a subface of another facet since.
+    if (fb.anchor.sh == nullptr || isdeadshell(fb.anchor.sh) || shellmark(fb.anchor) != b) {
+      fb.anchor.sh = nullptr;
+      subfacepool->traversalinit();
+      while (shellface sh = shellfacetraverse(subfacepool)) {
+        if (shellmark(face{sh, 0}) == b) {
+          fb.anchor = face{sh, 0};
+          break;
+        }
+      }
+      if (fb.anchor.sh == nullptr) continue;
+    }
+    const double height = vec::dot(fb.normal, p) - fb.offset;
+    double foot[3];
+    for (int k = 0; k < 3; k++) foot[k] = p[k] - height * fb.normal[k];
+    face under = fb.anchor;
+    useabovepoint(under);
+    if (locatesub(foot, &under, 1, 100.0 * behavior->coplanartolerance) == OUTSIDE) continue;
+    if (shellmark(under) != b) continue;
+    fb.anchor = under;
+    double cent[3], radius;
+    if (!circumsphere(sorg(under), sdest(under), sapex(under), nullptr, cent, &radius)) continue;
+    if (keptsize(fb, radius) && insphereof(cent, radius, p)) {
+      encroached = true;
+      break;
+    }
+  }
+  useabovepoint(s);
+  return encroached;
+}
+
+// Whether p, a split point of s, encroaches a subface on the cavity's
+// boundary that lies on a facet across beyond reach.
+bool qembramesh::gapbeyondreach(point p, const face& s, int n, list** ceillists) const {
+  const int a = shellmark(s);
+  if (a <= 0 || (size_t)a >= innerfacets.size()) return false;
+  const std::vector<int>& across = innerfacets[(size_t)a].across;
+  if (across.empty()) return false;
+  for (int i = 0; i < n; i++) {
+    for (int j = 0; j < ceillists[i]->len(); j++) {
+      const triface h = *static_cast<triface*>((*ceillists[i])[j]);
+      face t;
+      tetsubface(h, t);
+      if (t.sh == dummysh) continue;
+      const int mark = shellmark(t);
+      if (std::find(across.begin(), across.end(), mark) == across.end()) continue;
+      double cent[3], radius;
+      if (!circumsphere(sorg(t), sdest(t), sapex(t), nullptr, cent, &radius)) continue;
+      if (keptsize(innerfacets[(size_t)mark], radius) && insphereof(cent, radius, p)) return true;
+    }
+  }
+  return false;
+}
+
+// A subface's corners in an order of their own: records of the same
+// subface fetched from its two sides or other edges list them turned.
+std::array<qembramesh::point, 3> qembramesh::gapcorners(const badface* b) {
+  std::array<point, 3> c = {b->forg, b->fdest, b->fapex};
+  std::sort(c.begin(), c.end());
+  return c;
+}
+
+// A kept subface stays kept while it has the same corners: the facet across
+// is kept as well, so the centre would encroach it again, and forming the
+// centre's cavity anew (across the flat tetrahedra between the facets, a
+// large share of the mesh) for every bad tetrahedron beside it would take
+// longer than the refinement of the rest.
+bool qembramesh::keptforgap(const badface* b) const {
+  if (gapkept.empty()) return false;
+  const auto found = gapkept.find(b->ss.sh);
+  return found != gapkept.end() && found->second == gapcorners(b);
+}
+
+// A bad tetrahedron in a gap beyond reach (its corners on the two facets)
+// or with its centre beside the subfaces kept there is left as it is: its
+// centre would be refused for the kept subfaces it encroaches, or reshape
+// the flat tetrahedra of the gap, whose circumspheres reach far beyond it,
+// into as flat ones of its own; forming such cavities again for each of
+// them would take longer than the refinement of the rest. Tetrahedra away
+// from the gap are refined as ever.
+bool qembramesh::leftforgap(const badface* b) const {
+  if (gapkept.empty()) return false;
+  for (size_t a = 0; a < innerfacets.size(); a++) {
+    for (int o : innerfacets[a].across) {
+      if ((size_t)o > a && ingap(innerfacets[a], innerfacets[(size_t)o], b->tt.tet, b->cent)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether t lies in a gap beyond reach, its corners on the two facets: the
+// optimisation leaves such slivers, whose splits and moves would only
+// repeat what refinement left there.
+bool qembramesh::spansgap(const tetrahedron t) const {
+  if (gapkept.empty()) return false;
+  for (size_t a = 0; a < innerfacets.size(); a++) {
+    for (int o : innerfacets[a].across) {
+      if ((size_t)o > a && cornersingap(innerfacets[a], innerfacets[(size_t)o], t)) return true;
+    }
+  }
+  return false;
+}
+
+void qembramesh::keepforgap(const badface* b) {
+  gapkept[b->ss.sh] = gapcorners(b);
+}
+
+}  // namespace QEMBRA_NS
