@@ -63,12 +63,10 @@ const char* const walk_switches[] = {
     "pqY", "pA", "pqA", "pqo2", "pi", "pT1e-6", "pqAa0.1R", "r", "rq", "ra0.05",
 };
 
-// Runs that give a mesh, never nil, in every version; with a `ratio`,
-// one whose every tetrahedron meets that radius-edge bound.
+// Runs that give a mesh, never nil, in every version.
 struct WalkMeshes {
   const char* input;  // a WalkInput's name
   const char* switches;
-  double ratio = 0;
 };
 WalkMeshes const walk_meshes[] = {
     {"point_in_facet", "p"},    {"point_in_facet", "pq"},    {"point_in_facet", "pqa0.05"},
@@ -79,11 +77,11 @@ WalkMeshes const walk_meshes[] = {
     {"zero_area_stl", "p"},     {"zero_area_stl", "pq1.2"},  {"zero_area_stl", "pY"},
     {"zero_area_stl", "pqo2"}};
 
-WalkMeshes const* mustmesh(const char* input, const char* switches) {
+bool mustmesh(const char* input, const char* switches) {
   for (WalkMeshes const& w : walk_meshes) {
-    if (std::string(w.input) == input && std::string(w.switches) == switches) return &w;
+    if (std::string(w.input) == input && std::string(w.switches) == switches) return true;
   }
-  return nullptr;
+  return false;
 }
 
 struct WalkVersion {
@@ -104,8 +102,6 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
     for (const char* sw : walk_switches) {
       const std::string switches = std::string(sw) + "Q";
       SCOPED_TRACE(std::string(in.file) + " \"" + switches + "\" with " + std::to_string(v.number));
-      WalkMeshes const* must = mustmesh(in.name, sw);
-      const double ratio = must != nullptr ? must->ratio : 0.0;
       // A generous watchdog: a run that never ends is killed, not timed.
       vxtest::ChildResult r = vxtest::run_in_child(
           [&](std::string& report) {
@@ -117,24 +113,23 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
             }
             MeshSummary s = summarize(*out);
             char line[160];
-            std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation,
-                          s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
+            std::snprintf(line, sizeof line, "%d %d %.17g", s.flat, s.mixed_orientation,
+                          s.volume);
             report = line;
           },
           120);
       ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
       if (r.report == "nil") {
-        EXPECT_EQ(must, nullptr) << output_tail(r.out) << r.err;
+        EXPECT_FALSE(mustmesh(in.name, sw)) << output_tail(r.out) << r.err;
         continue;
       }
-      int flat = -1, mixed = -1, above = -1;
+      int flat = -1, mixed = -1;
       double volume = 0;
-      ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf %d", &flat, &mixed, &volume, &above), 4)
+      ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf", &flat, &mixed, &volume), 3)
           << r.report;
       EXPECT_EQ(flat, 0);
       EXPECT_EQ(mixed, 0);
       EXPECT_NEAR(volume, in.volume, 1e-9 * in.volume);
-      EXPECT_EQ(above, 0) << output_tail(r.out);
       meshed = true;
     }
     EXPECT_TRUE(meshed) << in.file << " with " << v.number;
