@@ -1,7 +1,8 @@
 // The input surface and its segments kept through the recovery and the
 // refinement; the internal error held meanwhile explained by a crossing
 // pair of them, and an input refused without a pair at hand by a segment
-// bounding no facet that meets another segment or a facet.
+// bounding no facet that meets another segment or a facet, or by two
+// facets that meet.
 #include <cstdio>
 #include <string>
 
@@ -33,6 +34,9 @@ void qembramesh::refuseunexplained(const char* hint) {
       findsegmentfacetcrossing(inputsegments, inputsurface, perturbationunit(), &n)) {
     refusecrossing(n);
   }
+  // Else two facets that overlap in one plane or touch inside one of
+  // them (the segments were searched already), with the hint.
+  if (findcrossinginput(&n)) QEMBRA_NS::refusecrossing(n, hint);
   std::printf("Error:  Invalid PLC.\n");
   std::printf("  Hint:  %s\n", hint);
   throw 1;

@@ -150,7 +150,7 @@ crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b) {
   return n;
 }
 
-void refusecrossing(const crossingnames& n) {
+void refusecrossing(const crossingnames& n, const char* hint) {
   std::printf("Error:  Invalid PLC.\n");
   const int* c = n.corners;
   if (n.kind == SEGMENTS) {
@@ -166,7 +166,7 @@ void refusecrossing(const crossingnames& n) {
     std::printf("  Two subfaces of facet #%d and facet #%d\n", n.facets[0], n.facets[1]);
   }
   std::printf("  are found intersecting each other.\n");
-  std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
+  std::printf("  Hint:  %s\n", hint);
   throw 1;
 }
 

@@ -204,9 +204,10 @@ sweepbox boxof(const double* const* p, int n, bool loose);
 void sweeploose(const std::vector<sweepbox>& boxes, const std::function<void(int, int)>& meet);
 
 // Prints "Error:  Invalid PLC." and the pair, by their corners when the
-// user gave all six, else by their facets (a segment by its ends), and
-// throws 1.
-[[noreturn]] void refusecrossing(const crossingnames& n);
+// user gave all six, else by their facets (a segment by its ends), then
+// the hint, and throws 1.
+[[noreturn]] void refusecrossing(const crossingnames& n,
+                                 const char* hint = "Use -d switch to find all intersecting facets.");
 
 }  // namespace QEMBRA_NS
 

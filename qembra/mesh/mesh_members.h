@@ -148,9 +148,10 @@
   [[noreturn]] void explainheldinternal(const std::string& line);
   // Input found invalid where no pair is at hand (a facet's recovery that
   // finds no face for a region): the first kept segment bounding no facet
-  // that meets another segment or a facet is named with it, else "Invalid
-  // PLC." and the `hint` line are printed (facets that overlap are told
-  // so); 1 is thrown.
+  // that meets another segment or a facet is named with it, else the
+  // first two kept triangles that meet but at a shared corner or edge
+  // with the `hint` line, else "Invalid PLC." and the `hint` line; 1 is
+  // thrown.
   [[noreturn]] void refuseunexplained(const char* hint);
   // Runs `step`, holding its internal errors until the kept input surface
   // is searched for crossing facets.

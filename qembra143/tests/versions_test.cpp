@@ -393,10 +393,12 @@ files periodicsample() { return versions_samples::plcsamplefiles("periodiccube")
 files twistedprism() { return versions_samples::plcsamplefiles("twistedprism"); }
 files crossedfacet() { return versions_samples::plcsamplefiles("crossedfacet"); }
 
-// Overlapping facets are refused alike: an input error (1), the test
-// process lives on.
+// Overlapping facets are refused alike, naming two of their subfaces: an
+// input error (1), the test process lives on.
 const char* const kOverlapLines =
     "Error:  Invalid PLC.\n"
+    "  Two subfaces (1, 2, 3) and (2, 3, 9)\n"
+    "  are found intersecting each other.\n"
     "  Hint:  Use -d switch to find all overlapping facets.\n";
 
 const versioncase constructioncases[] = {

@@ -156,6 +156,12 @@ struct KeptRun {
   const char* refusal = nullptr;
 };
 
+// The refusal of issue1225.off's overlap under -Y names the first two
+// subfaces that the intersection check finds overlapping there.
+const char* const kNeedleOverlap =
+    "  Two subfaces (14, 19, 20) and (15, 19, 70)\n  are found intersecting each other.\n"
+    "  Hint:  Use -d switch to find all overlapping facets.";
+
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
     // their own plane, not by a point off it that rounds back onto it.
@@ -193,13 +199,13 @@ KeptRun const kept_runs[] = {
     // that neighbour, no new point on the boundary. The surface's needle
     // beside it folds onto the facet next to it in one plane (a corner
     // strictly inside that facet): 1.4.1 meshes it, the later versions
-    // refuse the overlap as the input's fault.
+    // refuse the overlap as the input's fault, naming it.
     {"flat_facet_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ",
      38331.81614941463, 81},
     {"flat_facet_pY", qembra_version_142, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ", 0.0, 0,
-     false, "Use -d switch to find all overlapping facets."},
+     false, kNeedleOverlap},
     {"flat_facet_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "issue1225.off", "pYQ", 0.0,
-     0, false, "Use -d switch to find all overlapping facets."},
+     0, false, kNeedleOverlap},
     {"tjunction_sliver_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
      "pYQ", 1.0, 9},
     {"tjunction_sliver_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "tjunction_sliver.poly",
