@@ -270,8 +270,10 @@ Hostile const hostile_cases[] = {
     {"square_1e308", scaled(unit, 1e308), {}, {}, "pqQ", "", 0, 0, 20, 0},
     // Segments crossing at about 1e-14 degrees: the circumcentre of a
     // triangle beside the crossing lies far outside the square, where
-    // rounding hides the segment it encroaches; it is never inserted.
-    {"crossing_circumcentre_outside", unit_crossed(0.49999999999999994, 0.5000000000000001), crossed_segments, {}, "pq33Q", "", 1, 1e-12, 0, 1000, "too small to split"},
+    // rounding hides the segment it encroaches; it is never inserted. The
+    // pieces beside the crossing are too small to split, and the caller
+    // hears where.
+    {"crossing_circumcentre_outside", unit_crossed(0.49999999999999994, 0.5000000000000001), crossed_segments, {}, "pq33Q", "", 1, 1e-12, 0, 1000, "too small beside the domain to split"},
     // The area bound is missed where refinement stopped, and the caller hears it.
     {"crossing_area_missed", unit_crossed(0.49999999999999994, 0.5000000000000001), crossed_segments, {}, "pq30a0.01Q", "", 1, 1e-12, 0, 1000, "exceed their area bound"},
     // Bounds asking for more triangles than the output can number are
