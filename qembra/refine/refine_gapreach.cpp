@@ -122,8 +122,8 @@ void qembramesh::collectinnerfacets() {
     f.anchor = s;
     f.planed = true;
   }
-  // Parallel facets have nearly the same largest normal component: the
-  // pairs are sought among neighbours in that order only.
+  // Parallel facets have nearly the same size of their normals' first
+  // component: the pairs are sought among neighbours in that order only.
   std::vector<std::pair<double, int>> order;
   for (size_t i = 0; i < innerfacets.size(); i++) {
     const innerfacet& f = innerfacets[i];
