@@ -51,6 +51,17 @@ WalkInput const walk_inputs[] = {
     // The same as an STL surface: a triangle of no area whose corners lie
     // on the edges of the others.
     {"zero_area_stl", "QEMBRA_WALK_FIXTURES", "cube_zero_area_triangle.stl", 1000.0},
+    // Such surfaces turned off the axes: the corners of the triangles of
+    // no area lie on one line only up to the rounding of their
+    // coordinates. Kept, a triangle of them once stopped a run with a
+    // failed check or an internal error, left it tetrahedra that no
+    // refinement could mend, or had it refuse a sound input.
+    {"zero_area_stl_turned", "QEMBRA_WALK_FIXTURES", "cube_zero_area_turned.stl", 1000.0},
+    {"two_zero_area_stl_turned", "QEMBRA_WALK_FIXTURES", "cube_two_zero_area_turned.stl", 1000.0},
+    {"zero_area_octahedron_turned1", "QEMBRA_WALK_FIXTURES", "octahedron_zero_area_turned1.stl",
+     500.0 / 3},
+    {"zero_area_octahedron_turned2", "QEMBRA_WALK_FIXTURES", "octahedron_zero_area_turned2.stl",
+     500.0 / 3},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
@@ -75,7 +86,16 @@ WalkMeshes const walk_meshes[] = {
     // corners lie on the edges of others gives way to them.
     {"tjunction_sliver", "p"},  {"tjunction_sliver", "pq"},  {"tjunction_sliver", "pR"},
     {"zero_area_stl", "p"},     {"zero_area_stl", "pq1.2"},  {"zero_area_stl", "pY"},
-    {"zero_area_stl", "pqo2"}};
+    {"zero_area_stl", "pqo2"},
+    // Turned, they give way alike, and the quality bound is met as upright.
+    {"zero_area_stl_turned", "p"}, {"zero_area_stl_turned", "pq", 2.0},
+    {"zero_area_stl_turned", "pR"}, {"zero_area_stl_turned", "pY"},
+    {"two_zero_area_stl_turned", "p"}, {"two_zero_area_stl_turned", "pq", 2.0},
+    {"two_zero_area_stl_turned", "pR"}, {"two_zero_area_stl_turned", "pY"},
+    {"zero_area_octahedron_turned1", "p"}, {"zero_area_octahedron_turned1", "pq", 2.0},
+    {"zero_area_octahedron_turned1", "pR"}, {"zero_area_octahedron_turned1", "pY"},
+    {"zero_area_octahedron_turned2", "p"}, {"zero_area_octahedron_turned2", "pq", 2.0},
+    {"zero_area_octahedron_turned2", "pR"}, {"zero_area_octahedron_turned2", "pY"}};
 
 bool mustmesh(const char* input, const char* switches) {
   for (WalkMeshes const& w : walk_meshes) {
