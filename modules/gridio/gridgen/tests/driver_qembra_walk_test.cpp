@@ -74,10 +74,12 @@ const char* const walk_switches[] = {
     "pqY", "pA", "pqA", "pqo2", "pi", "pT1e-6", "pqAa0.1R", "r", "rq", "ra0.05",
 };
 
-// Runs that give a mesh, never nil, in every version.
+// Runs that give a mesh, never nil, in every version; with a `ratio`,
+// one whose every tetrahedron meets that radius-edge bound.
 struct WalkMeshes {
   const char* input;  // a WalkInput's name
   const char* switches;
+  double ratio = 0;
 };
 WalkMeshes const walk_meshes[] = {
     {"point_in_facet", "p"},    {"point_in_facet", "pq"},    {"point_in_facet", "pqa0.05"},
@@ -97,11 +99,11 @@ WalkMeshes const walk_meshes[] = {
     {"zero_area_octahedron_turned2", "p"}, {"zero_area_octahedron_turned2", "pq", 2.0},
     {"zero_area_octahedron_turned2", "pR"}, {"zero_area_octahedron_turned2", "pY"}};
 
-bool mustmesh(const char* input, const char* switches) {
+WalkMeshes const* mustmesh(const char* input, const char* switches) {
   for (WalkMeshes const& w : walk_meshes) {
-    if (std::string(w.input) == input && std::string(w.switches) == switches) return true;
+    if (std::string(w.input) == input && std::string(w.switches) == switches) return &w;
   }
-  return false;
+  return nullptr;
 }
 
 struct WalkVersion {
@@ -122,6 +124,8 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
     for (const char* sw : walk_switches) {
       const std::string switches = std::string(sw) + "Q";
       SCOPED_TRACE(std::string(in.file) + " \"" + switches + "\" with " + std::to_string(v.number));
+      WalkMeshes const* must = mustmesh(in.name, sw);
+      const double ratio = must != nullptr ? must->ratio : 0.0;
       // A generous watchdog: a run that never ends is killed, not timed.
       vxtest::ChildResult r = vxtest::run_in_child(
           [&](std::string& report) {
@@ -133,23 +137,24 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
             }
             MeshSummary s = summarize(*out);
             char line[160];
-            std::snprintf(line, sizeof line, "%d %d %.17g", s.flat, s.mixed_orientation,
-                          s.volume);
+            std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation,
+                          s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
             report = line;
           },
           120);
       ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
       if (r.report == "nil") {
-        EXPECT_FALSE(mustmesh(in.name, sw)) << output_tail(r.out) << r.err;
+        EXPECT_EQ(must, nullptr) << output_tail(r.out) << r.err;
         continue;
       }
-      int flat = -1, mixed = -1;
+      int flat = -1, mixed = -1, above = -1;
       double volume = 0;
-      ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf", &flat, &mixed, &volume), 3)
+      ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf %d", &flat, &mixed, &volume, &above), 4)
           << r.report;
       EXPECT_EQ(flat, 0);
       EXPECT_EQ(mixed, 0);
       EXPECT_NEAR(volume, in.volume, 1e-9 * in.volume);
+      EXPECT_EQ(above, 0) << output_tail(r.out);
       meshed = true;
     }
     EXPECT_TRUE(meshed) << in.file << " with " << v.number;
