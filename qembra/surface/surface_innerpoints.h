@@ -296,6 +296,43 @@ bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
   return false;
 }
 
+// Whether the facets that would take the corners of facet i (`taken`, a
+// facet and a corner on its edge) would then hold another facet with
+// area: one whose corners are all among a taker's corners and the ones it
+// takes, one of those among them. Dropping i would leave that facet lying
+// on the taker; kept, i is refused by name as it was.
+template <class Mesh, class In, class Point>
+bool copiesafacet(const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets,
+                  const std::vector<std::vector<Point>>& flatcorners, int i,
+                  const std::vector<std::pair<int, Point>>& taken) {
+  for (const auto& t : taken) {
+    const int g = t.first;
+    std::vector<Point> held, added;
+    for (const auto& u : taken) {
+      if (u.first == g) added.push_back(u.second);
+    }
+    const auto& f = in->facetlist[g];
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      const auto& pg = f.polygonlist[j];
+      for (int k = 0; pg.vertexlist != nullptr && k < pg.numberofvertices; k++) {
+        if (given(in, pg.vertexlist[k])) held.push_back(facetpoint(m, in, idx2point, pg.vertexlist[k]));
+      }
+    }
+    held.insert(held.end(), added.begin(), added.end());
+    auto isheld = [&](Point p) { return std::find(held.begin(), held.end(), p) != held.end(); };
+    auto isadded = [&](Point p) { return std::find(added.begin(), added.end(), p) != added.end(); };
+    for (int h = 0; h < facets; h++) {
+      if (h == i || h == g || !flatcorners[h].empty()) continue;
+      const std::vector<Point> c = polygoncorners(m, in, idx2point, in->facetlist[h]);
+      if (!c.empty() && std::all_of(c.begin(), c.end(), isheld) &&
+          std::any_of(c.begin(), c.end(), isadded)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The facets of no area whose every inner corner lies inside an edge of
 // other facets with area: they are dropped, and those facets take the
 // corners on their edges. A facet of no area whose corner lies on no
@@ -307,7 +344,8 @@ bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
 // there too: whether the triangulation takes it is the rounding's chance,
 // and a subface of it leaves the later stages a corner whose neighbours
 // lie on one line with it. The intersection check (`checking`) reports
-// them instead, unless the boundary may not be split.
+// them instead, unless the boundary may not be split. None is dropped
+// whose corners, taken, would make another facet lie on a taker.
 template <class Mesh, class In, class Refused>
 flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
                                       const typename Mesh::point* idx2point, int facets,
@@ -344,6 +382,7 @@ flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
                                    !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))))) {
       continue;
     }
+    if (copiesafacet(m, in, idx2point, facets, corners, i, taken)) continue;
     r.dropped[i] = 1;
     for (const auto& t : taken) {
       std::vector<Point>& e = r.onedges[t.first];
