@@ -24,6 +24,7 @@
 #endif
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -136,15 +137,61 @@ inline bool online(const double* a, const double* b, const double* q) {
   return true;
 }
 
-// Whether q lies strictly inside the segment a-b.
-inline bool insideedge(const double* a, const double* b, const double* q) {
-  if (!online(a, b, q)) return false;
-  bool between = false;
+// How far a point may lie off a line and still be on it, in units of the
+// rounding of the largest coordinate: a surface turned off the axes puts a
+// corner that lay on an edge a fraction of a unit off it, and measuring
+// the distance costs a few units more. A corner farther off bounds a facet
+// with area.
+const double kRoundingUnits = 16.0;
+
+// The distance that the rounding of the largest coordinate of a, b and q
+// spans kRoundingUnits times.
+inline double roundingreach(const double* a, const double* b, const double* q) {
+  double m = 0.0;
   for (int k = 0; k < 3; k++) {
-    if (q[k] < std::min(a[k], b[k]) || q[k] > std::max(a[k], b[k])) return false;
-    if (a[k] != b[k] && q[k] != a[k] && q[k] != b[k]) between = true;
+    m = std::max(m, std::max(std::fabs(q[k]), std::max(std::fabs(a[k]), std::fabs(b[k]))));
   }
-  return between;
+  return kRoundingUnits * DBL_EPSILON * m;
+}
+
+// Whether q lies on the line through a and b up to the rounding of their
+// coordinates.
+inline bool nearline(const double* a, const double* b, const double* q) {
+  double ab[3], aq[3], c[3];
+  vec::sub(b, a, ab);
+  vec::sub(q, a, aq);
+  vec::cross(ab, aq, c);
+  return vec::len(c) <= roundingreach(a, b, q) * vec::len(ab);
+}
+
+// Whether q lies strictly inside the segment a-b: exactly, or off it by
+// no more than the rounding, between its ends and farther from either.
+inline bool insideedge(const double* a, const double* b, const double* q) {
+  if (online(a, b, q)) {
+    bool between = false;
+    for (int k = 0; k < 3; k++) {
+      if (q[k] < std::min(a[k], b[k]) || q[k] > std::max(a[k], b[k])) return false;
+      if (a[k] != b[k] && q[k] != a[k] && q[k] != b[k]) between = true;
+    }
+    return between;
+  }
+  if (!nearline(a, b, q)) return false;
+  const double reach = roundingreach(a, b, q);
+  double ab[3], aq[3];
+  vec::sub(b, a, ab);
+  vec::sub(q, a, aq);
+  const double along = vec::dot(ab, aq);
+  return along > 0.0 && along < vec::dot(ab, ab) && vec::dist(a, q) > reach &&
+         vec::dist(b, q) > reach;
+}
+
+// Whether the points c (two apart at least) lie exactly on one line.
+template <class Point>
+bool exactlyonline(const std::vector<Point>& c) {
+  for (const Point q : c) {
+    if (!online(c[0], c[1], q)) return false;
+  }
+  return true;
 }
 
 // The facets without area and the points other facets take on their
@@ -177,8 +224,9 @@ std::vector<typename Mesh::point> polygoncorners(const Mesh& m, const In* in,
                                                  const typename In::facet& f);
 
 // The corners of facet f (one polygon of at least three, no hole) when
-// they all lie on one line and are at least three points, the ones
-// strictly between the line's two ends first; none otherwise.
+// they all lie on one line, exactly or up to the rounding of their
+// coordinates, and are at least three points, the ones strictly between
+// the line's two ends first; none otherwise.
 template <class Mesh, class In>
 std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
                                               const typename Mesh::point* idx2point,
@@ -186,8 +234,17 @@ std::vector<typename Mesh::point> flatcorners(const Mesh& m, const In* in,
   typedef typename Mesh::point Point;
   std::vector<Point> corners = polygoncorners(m, in, idx2point, f);
   if (corners.size() < 3) return {};
-  for (const Point q : corners) {
-    if (!online(corners[0], corners[1], q)) return {};
+  if (!exactlyonline(corners)) {
+    // Off one line by rounding alone: the line through the first corner
+    // and the one farthest from it.
+    size_t far = 1;
+    for (size_t c = 2; c < corners.size(); c++) {
+      if (vec::dist(corners[0], corners[c]) > vec::dist(corners[0], corners[far])) far = c;
+    }
+    std::swap(corners[1], corners[far]);
+    for (const Point q : corners) {
+      if (!nearline(corners[0], corners[1], q)) return {};
+    }
   }
   // The ends of the line are the least and greatest along its longest axis.
   int axis = 0;
@@ -239,17 +296,60 @@ bool onfacetedge(const In* in, const typename Mesh::point* idx2point,
   return false;
 }
 
+// Whether the facets that would take the corners of facet i (`taken`, a
+// facet and a corner on its edge) would then hold another facet with
+// area: one whose corners are all among a taker's corners and the ones it
+// takes, one of those among them. Dropping i would leave that facet lying
+// on the taker; kept, i is refused by name as it was.
+template <class Mesh, class In, class Point>
+bool copiesafacet(const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets,
+                  const std::vector<std::vector<Point>>& flatcorners, int i,
+                  const std::vector<std::pair<int, Point>>& taken) {
+  for (const auto& t : taken) {
+    const int g = t.first;
+    std::vector<Point> held, added;
+    for (const auto& u : taken) {
+      if (u.first == g) added.push_back(u.second);
+    }
+    const auto& f = in->facetlist[g];
+    for (int j = 0; j < f.numberofpolygons; j++) {
+      const auto& pg = f.polygonlist[j];
+      for (int k = 0; pg.vertexlist != nullptr && k < pg.numberofvertices; k++) {
+        if (given(in, pg.vertexlist[k])) held.push_back(facetpoint(m, in, idx2point, pg.vertexlist[k]));
+      }
+    }
+    held.insert(held.end(), added.begin(), added.end());
+    auto isheld = [&](Point p) { return std::find(held.begin(), held.end(), p) != held.end(); };
+    auto isadded = [&](Point p) { return std::find(added.begin(), added.end(), p) != added.end(); };
+    for (int h = 0; h < facets; h++) {
+      if (h == i || h == g || !flatcorners[h].empty()) continue;
+      const std::vector<Point> c = polygoncorners(m, in, idx2point, in->facetlist[h]);
+      if (!c.empty() && std::all_of(c.begin(), c.end(), isheld) &&
+          std::any_of(c.begin(), c.end(), isadded)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The facets of no area whose every inner corner lies inside an edge of
 // other facets with area: they are dropped, and those facets take the
 // corners on their edges. A facet of no area whose corner lies on no
 // such edge stays as it is. Where the boundary may be split (`everyone`
-// false) only those the facet triangulation would refuse are dropped
-// (`refused` of their corners in their polygon's order): the others it
-// meshes as flat triangles, and their meshes stay as they are.
+// false) a facet exactly on one line is dropped only where the facet
+// triangulation would refuse it (`refused` of its corners in their
+// polygon's order): the others it meshes as flat triangles, and their
+// meshes stay as they are. One off its line by rounding alone is dropped
+// there too: whether the triangulation takes it is the rounding's chance,
+// and a subface of it leaves the later stages a corner whose neighbours
+// lie on one line with it. The intersection check (`checking`) reports
+// them instead, unless the boundary may not be split. None is dropped
+// whose corners, taken, would make another facet lie on a taker.
 template <class Mesh, class In, class Refused>
 flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
                                       const typename Mesh::point* idx2point, int facets,
-                                      bool everyone, const Refused& refused) {
+                                      bool everyone, bool checking, const Refused& refused) {
   typedef typename Mesh::point Point;
   flatfacets<Point> r;
   r.dropped.assign((size_t)facets, 0);
@@ -278,7 +378,11 @@ flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
       all = found;
     }
     if (!all) continue;
-    if (!everyone && !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))) continue;
+    if (!everyone && (checking || (exactlyonline(corners[i]) &&
+                                   !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))))) {
+      continue;
+    }
+    if (copiesafacet(m, in, idx2point, facets, corners, i, taken)) continue;
     r.dropped[i] = 1;
     for (const auto& t : taken) {
       std::vector<Point>& e = r.onedges[t.first];

@@ -133,18 +133,19 @@ long qembramesh::meshsurface() {
   std::vector<point> loose;
   // A facet of no area gives way to the facets its corners lie on, which
   // take those corners: wherever the boundary may not be split, and
-  // elsewhere where the triangulation would refuse it, save in the
-  // intersection check (-d), which reports it.
+  // elsewhere where the triangulation would refuse it or its corners are
+  // off their line by rounding alone, save in the intersection check
+  // (-d), which reports it.
   innerpoints::flatfacets<point> flat;
   std::vector<std::pair<point, point>> edges;
   const double tolerance = 100.0 * behavior->coplanartolerance;
   auto refused = [&](const std::vector<point>& c) {
-    return !behavior->selfintersect && refusesfacet(c.data(), (int)c.size(), tolerance);
+    return refusesfacet(c.data(), (int)c.size(), tolerance);
   };
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,
-                             refused);
+                             behavior->selfintersect != 0, refused);
     edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   }
   for (int i = 1; i <= facets; i++) {

@@ -69,6 +69,13 @@ const constructionrow constructionrows[] = {
     {"TetrahedronCornersQuadFifthPoint", "nonplanar_quad5.off", "pQ", kNotPlanar},
     {"WarpedQuad", "warped_quad.off", "pQ", kNotPlanar},
     {"WarpedQuadIntersectionCheck", "warped_quad.off", "dQ", kNotPlanar},
+    // A tetrahedron with a face on one line up to rounding: given way to
+    // the face whose edge holds its inner corner, it made the two faces
+    // at that corner copies of pieces of that face, refused naming nothing.
+    {"NeedleOnALinePlain", "needle_line.off", "pQ",
+     "Error:  Invalid PLC.\n  Facet (0, 1, 2) (1) is not a valid polygon.\n"},
+    {"NeedleOnALineQuality", "needle_line.off", "pq1.414Q",
+     "Error:  Invalid PLC.\n  Facet (0, 1, 2) (1) is not a valid polygon.\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Outside, OutsideConstruction, ::testing::ValuesIn(constructionrows),
                          [](const ::testing::TestParamInfo<constructionrow>& i) {

@@ -157,17 +157,18 @@ long qembramesh::meshsurface() {
   std::vector<Q::point> loose;
   // A facet of no area gives way to the facets its corners lie on, which
   // take those corners: wherever the boundary may not be split, and
-  // elsewhere where the triangulation would refuse it, save in the
-  // intersection check (-d), which reports it.
+  // elsewhere where the triangulation would refuse it or its corners are
+  // off their line by rounding alone, save in the intersection check
+  // (-d), which reports it.
   innerpoints::flatfacets<Q::point> flat;
   std::vector<std::pair<Q::point, Q::point>> edges;
   auto refused = [&](const std::vector<Q::point>& c) {
-    return !b->diagnose && refusesfacet(c.data(), (int)c.size(), tolerance);
+    return refusesfacet(c.data(), (int)c.size(), tolerance);
   };
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
-                             refused);
+                             b->diagnose != 0, refused);
     edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
   }
   for (int fn = 1; fn <= facets; fn++) {

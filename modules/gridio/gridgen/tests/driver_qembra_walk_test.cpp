@@ -51,6 +51,17 @@ WalkInput const walk_inputs[] = {
     // The same as an STL surface: a triangle of no area whose corners lie
     // on the edges of the others.
     {"zero_area_stl", "QEMBRA_WALK_FIXTURES", "cube_zero_area_triangle.stl", 1000.0},
+    // Such surfaces turned off the axes: the corners of the triangles of
+    // no area lie on one line only up to the rounding of their
+    // coordinates. Kept, a triangle of them once stopped a run with a
+    // failed check or an internal error, left it tetrahedra that no
+    // refinement could mend, or had it refuse a sound input.
+    {"zero_area_stl_turned", "QEMBRA_WALK_FIXTURES", "cube_zero_area_turned.stl", 1000.0},
+    {"two_zero_area_stl_turned", "QEMBRA_WALK_FIXTURES", "cube_two_zero_area_turned.stl", 1000.0},
+    {"zero_area_octahedron_turned1", "QEMBRA_WALK_FIXTURES", "octahedron_zero_area_turned1.stl",
+     500.0 / 3},
+    {"zero_area_octahedron_turned2", "QEMBRA_WALK_FIXTURES", "octahedron_zero_area_turned2.stl",
+     500.0 / 3},
 };
 
 // With and without p, q with and without numbers (a radius-edge bound
@@ -63,10 +74,12 @@ const char* const walk_switches[] = {
     "pqY", "pA", "pqA", "pqo2", "pi", "pT1e-6", "pqAa0.1R", "r", "rq", "ra0.05",
 };
 
-// Runs that give a mesh, never nil, in every version.
+// Runs that give a mesh, never nil, in every version; with a `ratio`,
+// one whose every tetrahedron meets that radius-edge bound.
 struct WalkMeshes {
   const char* input;  // a WalkInput's name
   const char* switches;
+  double ratio = 0;
 };
 WalkMeshes const walk_meshes[] = {
     {"point_in_facet", "p"},    {"point_in_facet", "pq"},    {"point_in_facet", "pqa0.05"},
@@ -75,13 +88,22 @@ WalkMeshes const walk_meshes[] = {
     // corners lie on the edges of others gives way to them.
     {"tjunction_sliver", "p"},  {"tjunction_sliver", "pq"},  {"tjunction_sliver", "pR"},
     {"zero_area_stl", "p"},     {"zero_area_stl", "pq1.2"},  {"zero_area_stl", "pY"},
-    {"zero_area_stl", "pqo2"}};
+    {"zero_area_stl", "pqo2"},
+    // Turned, they give way alike, and the quality bound is met as upright.
+    {"zero_area_stl_turned", "p"}, {"zero_area_stl_turned", "pq", 2.0},
+    {"zero_area_stl_turned", "pR"}, {"zero_area_stl_turned", "pY"},
+    {"two_zero_area_stl_turned", "p"}, {"two_zero_area_stl_turned", "pq", 2.0},
+    {"two_zero_area_stl_turned", "pR"}, {"two_zero_area_stl_turned", "pY"},
+    {"zero_area_octahedron_turned1", "p"}, {"zero_area_octahedron_turned1", "pq", 2.0},
+    {"zero_area_octahedron_turned1", "pR"}, {"zero_area_octahedron_turned1", "pY"},
+    {"zero_area_octahedron_turned2", "p"}, {"zero_area_octahedron_turned2", "pq", 2.0},
+    {"zero_area_octahedron_turned2", "pR"}, {"zero_area_octahedron_turned2", "pY"}};
 
-bool mustmesh(const char* input, const char* switches) {
+WalkMeshes const* mustmesh(const char* input, const char* switches) {
   for (WalkMeshes const& w : walk_meshes) {
-    if (std::string(w.input) == input && std::string(w.switches) == switches) return true;
+    if (std::string(w.input) == input && std::string(w.switches) == switches) return &w;
   }
-  return false;
+  return nullptr;
 }
 
 struct WalkVersion {
@@ -102,6 +124,8 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
     for (const char* sw : walk_switches) {
       const std::string switches = std::string(sw) + "Q";
       SCOPED_TRACE(std::string(in.file) + " \"" + switches + "\" with " + std::to_string(v.number));
+      WalkMeshes const* must = mustmesh(in.name, sw);
+      const double ratio = must != nullptr ? must->ratio : 0.0;
       // A generous watchdog: a run that never ends is killed, not timed.
       vxtest::ChildResult r = vxtest::run_in_child(
           [&](std::string& report) {
@@ -113,23 +137,24 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
             }
             MeshSummary s = summarize(*out);
             char line[160];
-            std::snprintf(line, sizeof line, "%d %d %.17g", s.flat, s.mixed_orientation,
-                          s.volume);
+            std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation,
+                          s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
             report = line;
           },
           120);
       ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
       if (r.report == "nil") {
-        EXPECT_FALSE(mustmesh(in.name, sw)) << output_tail(r.out) << r.err;
+        EXPECT_EQ(must, nullptr) << output_tail(r.out) << r.err;
         continue;
       }
-      int flat = -1, mixed = -1;
+      int flat = -1, mixed = -1, above = -1;
       double volume = 0;
-      ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf", &flat, &mixed, &volume), 3)
+      ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %lf %d", &flat, &mixed, &volume, &above), 4)
           << r.report;
       EXPECT_EQ(flat, 0);
       EXPECT_EQ(mixed, 0);
       EXPECT_NEAR(volume, in.volume, 1e-9 * in.volume);
+      EXPECT_EQ(above, 0) << output_tail(r.out);
       meshed = true;
     }
     EXPECT_TRUE(meshed) << in.file << " with " << v.number;
