@@ -534,7 +534,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.last_angle = got.mendable;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
-    rounds.floored = second.count[Stops::kTiny] > 0;
+    // Without the user test only a floor that left free triangles thinner
+    // than the asked angle and any angle of the input counts: at the tips
+    // of a star, too, pieces are left too small to split, and the tries
+    // after it (each a run again) never did better there.
+    const double floorangle = std::min(target, rounds.inputangle) * (1 - 1e-6);
+    rounds.floored = second.count[Stops::kTiny] > 0 && (sw.usertest || got.mendable < floorangle);
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
