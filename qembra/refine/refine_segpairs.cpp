@@ -131,11 +131,13 @@ void qembramesh::noteloneworkof(bool inserted, int n, list** tetlists) {
 // together) the centres taken have cavities of thousands of flat
 // tetrahedra, a tenth of the mesh each, which the points put back as flat
 // as before, and the refused ones kept under sixteen times their work for
-// a quarter of a minute. Once all of the work passes sixty-four times the
-// mesh's tetrahedra refinement stops too (the other rounds' inputs stay
-// under a half of that).
+// a quarter of a minute. Once all of the work passes 256 times the mesh's
+// tetrahedra refinement stops too (that pair passes 500; a 2 x 2 grid of
+// segments 1e-5 apart, whose refinement goes on to a sixth of its
+// tetrahedra above the bound, passes 64, and stopped there it left twice
+// as many).
 bool qembramesh::lonestopunpaid() const {
-  const long workshare = 16, meshshare = 64;
+  const long workshare = 16, meshshare = 256;
   if (!hairbeyondreach) return false;
   return lonerefusedwork > workshare * (loneinsertedwork + tetpool->livecount) ||
          lonerefusedwork + loneinsertedwork > meshshare * tetpool->livecount;
