@@ -894,6 +894,8 @@ public:
   // pointers `infected`, which is empty again on return.
   void triangulate(int facetnumber, double tolerance, list* vertices, list* segments, int holecount,
                    double* holes, memorypool* infected, queue* flipqueue);
+  // Refuses the facet as no valid polygon, naming it and its corners.
+  [[noreturn]] void invalidfacet(list* vertices, int facetnumber);
   // The edge tstart-tend made edges of the facet's triangulation carrying
   // subsegments (one per piece where vertices lie on it).
   void recoversegment(point tstart, point tend, queue* flipqueue);

@@ -195,11 +195,13 @@ bool exactlyonline(const std::vector<Point>& c) {
 }
 
 // The facets without area and the points other facets take on their
-// edges in their stead, by facet index from 0.
+// edges in their stead, by facet index from 0; and those the
+// intersection check reports as no valid polygon in their stead.
 template <class Point>
 struct flatfacets {
   std::vector<char> dropped;
   std::vector<std::vector<Point>> onedges;
+  std::vector<char> reported;
 };
 
 // Whether v numbers a point of the input.
@@ -344,8 +346,12 @@ bool copiesafacet(const Mesh& m, const In* in, const typename Mesh::point* idx2p
 // there too: whether the triangulation takes it is the rounding's chance,
 // and a subface of it leaves the later stages a corner whose neighbours
 // lie on one line with it. The intersection check (`checking`) reports
-// them instead, unless the boundary may not be split. None is dropped
-// whose corners, taken, would make another facet lie on a taker.
+// them instead, unless the boundary may not be split: one exactly on a
+// line the triangulation refuses, and one off it by rounding alone is
+// marked `reported`, since whether the triangulation takes it is the
+// rounding's chance again and the check would pass a turned copy of a
+// surface whose upright one it refuses. None is dropped whose corners,
+// taken, would make another facet lie on a taker.
 template <class Mesh, class In, class Refused>
 flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
                                       const typename Mesh::point* idx2point, int facets,
@@ -354,6 +360,7 @@ flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
   flatfacets<Point> r;
   r.dropped.assign((size_t)facets, 0);
   r.onedges.resize((size_t)facets);
+  r.reported.assign((size_t)facets, 0);
   std::vector<std::vector<Point>> corners((size_t)facets);
   bool any = false;
   for (int i = 0; i < facets; i++) {
@@ -378,11 +385,16 @@ flatfacets<typename Mesh::point> flat(const Mesh& m, const In* in,
       all = found;
     }
     if (!all) continue;
-    if (!everyone && (checking || (exactlyonline(corners[i]) &&
-                                   !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))))) {
+    const bool exact = exactlyonline(corners[i]);
+    if (!everyone && !checking && exact &&
+        !refused(polygoncorners(m, in, idx2point, in->facetlist[i]))) {
       continue;
     }
     if (copiesafacet(m, in, idx2point, facets, corners, i, taken)) continue;
+    if (!everyone && checking) {
+      r.reported[i] = !exact;
+      continue;
+    }
     r.dropped[i] = 1;
     for (const auto& t : taken) {
       std::vector<Point>& e = r.onedges[t.first];

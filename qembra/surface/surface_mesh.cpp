@@ -135,7 +135,7 @@ long qembramesh::meshsurface() {
   // take those corners: wherever the boundary may not be split, and
   // elsewhere where the triangulation would refuse it or its corners are
   // off their line by rounding alone, save in the intersection check
-  // (-d), which reports it.
+  // (-d), which reports it as no valid polygon however it is turned.
   innerpoints::flatfacets<point> flat;
   std::vector<std::pair<point, point>> edges;
   const double tolerance = 100.0 * behavior->coplanartolerance;
@@ -159,6 +159,7 @@ long qembramesh::meshsurface() {
     givencornercount = facetnames::given(f, givencorners);
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
+    if (!flat.reported.empty() && flat.reported[i - 1]) invalidfacet(&w.ptlist, i);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[i - 1], &w.ptlist, &w.conlist);
     innerpoints::chords(f, edges, &w.ptlist, &w.conlist);

@@ -168,6 +168,10 @@ Q::face firstsubface(Q& m, int facet, Q::list* l) {
 
 }  // namespace
 
+void qembramesh::invalidfacet(list* vertices, int facetnumber) {
+  qembra_141::invalidfacet(*this, vertices, facetnumber);
+}
+
 bool qembramesh::refusesfacet(const point* corners, int n, double eps) {
   if (n < 3) return false;
   list copy(sizeof(point), nullptr, n, 128);

@@ -159,7 +159,7 @@ long qembramesh::meshsurface() {
   // take those corners: wherever the boundary may not be split, and
   // elsewhere where the triangulation would refuse it or its corners are
   // off their line by rounding alone, save in the intersection check
-  // (-d), which reports it.
+  // (-d), which reports it as no valid polygon however it is turned.
   innerpoints::flatfacets<Q::point> flat;
   std::vector<std::pair<Q::point, Q::point>> edges;
   auto refused = [&](const std::vector<Q::point>& c) {
@@ -182,6 +182,7 @@ long qembramesh::meshsurface() {
     givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
+    if (!flat.reported.empty() && flat.reported[fn - 1]) invalidfacet(&w.vertices, fn);
     innerpoints::add(f, loose, &w.vertices, w.segments);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
     innerpoints::chords(f, edges, &w.vertices, &w.segments);

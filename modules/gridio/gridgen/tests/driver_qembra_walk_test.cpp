@@ -261,6 +261,18 @@ KeptRun const kept_runs[] = {
     {"crossing_diagonals_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "box_diagonals_crossing_turned.poly", "pYQ", 0.0, 0, false,
      "  Two subfaces of facet #7 and facet #8\n  are found intersecting each other."},
+    // The intersection check reports a triangle of no area closing a
+    // T-junction as no valid polygon, turned off the axes as upright,
+    // where the triangulation took the turned one and the check passed.
+    {"zero_area_stl_turned_pd_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "cube_zero_area_turned.stl", "pdQ", 0.0, 0, false,
+     "Error:  Invalid PLC.\n  Facet 12 (34, 35, 36) is not a valid polygon.\n"},
+    {"zero_area_stl_turned_pd_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "cube_zero_area_turned.stl", "pdQ", 0.0, 0, false,
+     "Error:  Invalid PLC.\n  Facet (34, 35, 36) (12) is not a valid polygon.\n"},
+    {"zero_area_octahedron_turned_pd_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "octahedron_zero_area_turned2.stl", "pdQ", 0.0, 0, false,
+     "Error:  Invalid PLC.\n  Facet (28, 29, 30) (10) is not a valid polygon.\n"},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
