@@ -386,7 +386,7 @@ struct Again {
   bool offcentres = false;
   // The second round spares the triangles a small input angle makes bad.
   bool spare = true;
-  // The try's budget on top of the mesh: the second round's over this.
+  // The try's budget on top of the mesh: the second round's divided by it.
   std::size_t share = 4;
 };
 
@@ -400,7 +400,8 @@ const double kReachAngle = 33.0;
 // The budget, in vertices, of a second round made again after a first
 // round that left `before` vertices, where the first run's second round had
 // a budget of `cap` and made `points` new points: one `share` of that
-// budget (a quarter; a half for an off-centre try) on top of the mesh. Under the user test the cap is raised to what the
+// budget (a quarter; a half for an off-centre try above 33 degrees) on top
+// of the mesh. Under the user test the cap is raised to what the
 // sizes ask, and a quarter of the budget can exceed all the first run's
 // round made; a try made again that needs more than a quarter of the points
 // that round made cannot pay for itself: it ends there.
@@ -621,8 +622,8 @@ Tally tally(const Domain& d, double angle) {
 
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
-// no more triangles below the asked angle (`tallied` where given), and no more than half as many
-// triangles again. Where `a` ran out of its budget (or, under the user
+// no more triangles below the asked angle (below `tallied` where given),
+// and no more than half as many triangles again. Where `a` ran out of its budget (or, under the user
 // test, went down to the split floor), its free triangles owe their shape
 // to the points spent, not to an end the angle set: `b` may
 // keep thinner ones, down to the smallest angle at which segments of the
@@ -835,18 +836,16 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
 // wherever the input does not fix the angle, where the second round spent
 // 9,792 points), and where, above 30 degrees, they ran a polygon of 600
 // sides out of its budget under 34 degrees (15,892 cells, none below 34).
-// Without a small input angle no try follows: that one may spend half the
-// second round's budget (polygons of 500 and 600 sides needed a tenth more
-// than a quarter to end at 34). Above 33 degrees, though, most of their
-// new points are still circumcentres (an off-centre is nearer only in a
+// Above 33 degrees without a small input angle no try follows: that one
+// may spend half the second round's budget (polygons of 500 and 600 sides
+// needed a tenth more than a quarter to end at 34). Most of its new points
+// are still circumcentres, though (an off-centre is nearer only in a
 // triangle thinner than half the angle), which in a polygon of 1,000 sides
 // or a box of scattered points pass ever smaller triangles on down to a
 // millionth of the domain, budget after budget: where the try ran out, the
-// last asks 33 degrees with off-centres (half the budget: a strip a
-// thousandth wide beside a side asked 13,164 points, a quarter allowed
-// 9,680), which ends there with a few thousand cells where the first run
-// left 145,675 at 29.8. Made only here, they leave every run that ends by
-// itself as it was.
+// last asks 33 degrees with off-centres, and ends there with a few
+// thousand cells where the first run left 145,675 at 29.8. Made only here,
+// they leave every run that ends by itself as it was.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
@@ -857,16 +856,17 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     how.points = rounds.second.points;
     how.offcentres = true;
     how.spare = false;
-    how.share = rounds.inputangle < 90 ? 4 : 2;
+    const bool above = sw.minangle > kReachAngle;
+    how.share = above && rounds.inputangle == 90 ? 2 : 4;
     again = retry(in, sw, sc, d, rounds, how, retried, told);
     if (!again && lasterror.empty() && rounds.inputangle < 90) {
       how.spare = true;
       again = retry(in, sw, sc, d, rounds, how, retried, told);
     }
-    if (!again && lasterror.empty() && retried.second.budget && sw.minangle > kReachAngle) {
+    if (!again && lasterror.empty() && retried.second.budget && above) {
       how.reach = kReachAngle;
       how.spare = false;
-      how.share = 2;
+      how.share = 4;
       again = retry(in, sw, sc, d, rounds, how, retried, told);
     }
   }
