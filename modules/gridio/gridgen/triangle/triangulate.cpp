@@ -386,6 +386,8 @@ struct Again {
   bool offcentres = false;
   // The second round spares the triangles a small input angle makes bad.
   bool spare = true;
+  // The try's budget on top of the mesh: the second round's divided by it.
+  std::size_t share = 4;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -397,13 +399,15 @@ const double kReachAngle = 33.0;
 
 // The budget, in vertices, of a second round made again after a first
 // round that left `before` vertices, where the first run's second round had
-// a budget of `cap` and made `points` new points: a quarter of that budget
-// on top of the mesh. Under the user test the cap is raised to what the
+// a budget of `cap` and made `points` new points: one `share` of that
+// budget (a quarter; a half for an off-centre try above 33 degrees) on top
+// of the mesh. Under the user test the cap is raised to what the
 // sizes ask, and a quarter of the budget can exceed all the first run's
 // round made; a try made again that needs more than a quarter of the points
 // that round made cannot pay for itself: it ends there.
-std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std::size_t points) {
-  cap = before + (cap - std::min(cap, before)) / 4;
+std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std::size_t points,
+                   std::size_t share = 4) {
+  cap = before + (cap - std::min(cap, before)) / share;
   return sw.usertest ? std::min(cap, before + points / 4) : cap;
 }
 
@@ -502,12 +506,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     // ordinary sizes, the angle then settled at the safe one without a
     // reason.
     // Made again, the round ends by itself well within a quarter of that
-    // budget where it can end at all.
+    // budget where it can end at all (off-centres above 33 degrees may need
+    // a tenth more: see remeshed()).
     std::size_t cap = secondbudget(before, firstcap, thin.strips);
     rounds.secondcap = cap;
     bool raise = sizes;
     if (again) {
-      cap = trycap(before, cap, sw, again->points);
+      cap = trycap(before, cap, sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
@@ -550,7 +555,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // the far ends of the wedge) is left too, though thinner than any angle
   // of the input.
   double input = smallestinputangle(d.cdt, corners);
-  bool leftthinner = got.made && got.all < input * (1 - 1e-6);
+  // Without such a corner (none below 60 degrees) there is none to name.
+  bool leftthinner = input < 90 && got.made && got.all < input * (1 - 1e-6);
   if (got.mendable >= target - 1e-9) {
     if (!leftthinner)
       std::snprintf(buf, sizeof buf,
@@ -590,9 +596,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   if (!later.empty()) text += "; the second round stopped where " + later;
   if (again && again->reach > 0 && again->reach < target) {
     std::snprintf(buf, sizeof buf,
-                  "; the second round asked %g degrees: at %g it found no end about the input's small angles, and "
-                  "above %g refinement is not sure to end",
-                  again->reach, angle, again->reach);
+                  "; the second round asked %g degrees: at %g it found no end%s, and above %g refinement is not sure "
+                  "to end",
+                  again->reach, angle, input < 90 ? " about the input's small angles" : "", again->reach);
     text += buf;
   }
   warn((text + "\n").c_str(), sw);
@@ -616,8 +622,8 @@ Tally tally(const Domain& d, double angle) {
 
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
-// no more triangles below the asked angle, and no more than half as many
-// triangles again. Where `a` ran out of its budget (or, under the user
+// no more triangles below the asked angle (below `tallied` where given),
+// and no more than half as many triangles again. Where `a` ran out of its budget (or, under the user
 // test, went down to the split floor), its free triangles owe their shape
 // to the points spent, not to an end the angle set: `b` may
 // keep thinner ones, down to the smallest angle at which segments of the
@@ -629,12 +635,13 @@ Tally tally(const Domain& d, double angle) {
 // segments of the input meet, where `a` ran out of its budget: pieces there
 // so short that their rounding widened that angle (15.001 degrees at a fan
 // of 15) are the points spent, not a better mesh.
-bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
+bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw,
+            double tallied = 0) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
   double least = ra.second.budget ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
-  double angle = std::min(sw.minangle, 60.0);
+  double angle = std::min(tallied > 0 ? tallied : sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
   return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
 }
@@ -662,7 +669,11 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
     HeldWarnings hold(told);
     refine(*again, sw, sc, retried, &how);
   }
-  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw)) again.reset();
+  // Off-centres asking less than the asked angle leave many cells between
+  // the two, each counted against them at the asked one: they are counted
+  // at the angle they asked.
+  const double tallied = how.offcentres ? how.reach : 0;
+  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw, tallied)) again.reset();
   return again;
 }
 
@@ -825,7 +836,16 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
 // wherever the input does not fix the angle, where the second round spent
 // 9,792 points), and where, above 30 degrees, they ran a polygon of 600
 // sides out of its budget under 34 degrees (15,892 cells, none below 34).
-// Made only here, they leave every run that ends by itself as it was.
+// Above 33 degrees without a small input angle no try follows: that one
+// may spend half the second round's budget (polygons of 500 and 600 sides
+// needed a tenth more than a quarter to end at 34). Most of its new points
+// are still circumcentres, though (an off-centre is nearer only in a
+// triangle thinner than half the angle), which in a polygon of 1,000 sides
+// or a box of scattered points pass ever smaller triangles on down to a
+// millionth of the domain, budget after budget: where the try ran out, the
+// last asks 33 degrees with off-centres, and ends there with a few
+// thousand cells where the first run left 145,675 at 29.8. Made only here,
+// they leave every run that ends by itself as it was.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
@@ -836,9 +856,17 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     how.points = rounds.second.points;
     how.offcentres = true;
     how.spare = false;
+    const bool above = sw.minangle > kReachAngle;
+    how.share = above && rounds.inputangle == 90 ? 2 : 4;
     again = retry(in, sw, sc, d, rounds, how, retried, told);
     if (!again && lasterror.empty() && rounds.inputangle < 90) {
       how.spare = true;
+      again = retry(in, sw, sc, d, rounds, how, retried, told);
+    }
+    if (!again && lasterror.empty() && retried.second.budget && above) {
+      how.reach = kReachAngle;
+      how.spare = false;
+      how.share = 4;
       again = retry(in, sw, sc, d, rounds, how, retried, told);
     }
   }

@@ -60,6 +60,17 @@ Result takeresult(triangulateio& out) {
   return r;
 }
 
+Input polygon(int n, double cx, double cy, double r, double from) {
+  Input in;
+  for (int k = 0; k < n; k++) {
+    double t = from + 2 * M_PI * k / n;
+    in.points.insert(in.points.end(), {cx + r * std::cos(t), cy + r * std::sin(t)});
+    in.segments.insert(in.segments.end(), {k + 1, (k + 1) % n + 1});
+    in.markers.push_back(1);
+  }
+  return in;
+}
+
 mpq_class area2(const xy& a, const xy& b, const xy& c) {
   mpq_class ax(a[0]), ay(a[1]);
   return (mpq_class(b[0]) - ax) * (mpq_class(c[1]) - ay) - (mpq_class(b[1]) - ay) * (mpq_class(c[0]) - ax);

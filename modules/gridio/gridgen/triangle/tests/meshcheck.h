@@ -46,6 +46,10 @@ struct Result {
   std::vector<int> markers;
 };
 
+// A regular polygon of n sides round (cx, cy), of radius r, its first
+// corner at angle `from`, its sides segments of marker 1.
+Input polygon(int n, double cx, double cy, double r, double from);
+
 // Copies the output lists and frees them.
 Result takeresult(triangulateio& out);
 

@@ -289,6 +289,10 @@ const Row kRows[] = {
      "where the input does not fix the angle; the thinnest left as they are at corners where segments of the input "
      "meet at less than 60 degrees, the least of them at 24 degrees",
      nullptr},
+    // Without a corner below 60 degrees none is named, and the angle
+    // asked beyond reach is told as such, not as a spent budget.
+    {"polygon1000_q34", [] { return polygon(1000, 0.1, 0, 1, 0.01); }, "pq34Q", false, 33, 0, {},
+     "the mesh keeps 33 degrees (33 where the input does not fix the angle); refinement made", nullptr},
     {"region_unreached", halfreached, "pAa0.05", true, 0, 0.05, {{1, 4}, {5, 1}}, "", unreachedIsZero},
     {"given_triangles", given, "raq", true, 20, 0, {}, "", keepsGiven},
     {"points_only", given, "", true, 0, 0, {}, "", noSegments},

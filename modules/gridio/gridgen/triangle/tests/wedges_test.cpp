@@ -462,16 +462,22 @@ const std::vector<double> kEdgeFan9 = {
 const std::vector<double> kEdgeFan2 = {1.1166764237261304, 0.8862454253758163, 0.90591557228316588,
                                        0.71464217877353597};
 
-// A polygon of 600 sides round (0.2, -0.1), of radius 1.7.
-Input polygon600() {
+Input polygon600() { return polygon(600, 0.2, -0.1, 1.7, 0.05); }
+
+// A box of 1 by 0.8 holding 100 free points scattered by a fixed
+// multiplicative congruential sequence.
+Input boxcloud() {
   Input in;
-  std::vector<double> xy;
-  for (int k = 0; k < 600; k++) {
-    double t = 0.05 + 2 * M_PI * k / 600;
-    xy.push_back(0.2 + 1.7 * std::cos(t));
-    xy.push_back(-0.1 + 1.7 * std::sin(t));
+  addloop(in, {0, 0, 1, 0, 1, 0.8, 0, 0.8});
+  unsigned long long x = 1;
+  auto next = [&x] {
+    x = x * 48271 % 2147483647;
+    return (double)x / 2147483647;
+  };
+  for (int k = 0; k < 100; k++) {
+    double px = next(), py = 0.8 * next();
+    in.points.insert(in.points.end(), {px, py});
   }
-  addloop(in, xy);
   return in;
 }
 
@@ -641,6 +647,14 @@ const Case kCases[] = {
     {"edgefan9_10deg_pq33", [] { return edgefan(kEdgeFan9, false); }, "pq33Q", 33, 0, 3000},
     {"edgefan9_10deg_pq34", [] { return edgefan(kEdgeFan9, false); }, "pq34Q", 34, 0, 3000, false, false, true},
     {"polygon600_pq34", polygon600, "pq34Q", 34, 0, 25000},
+    // Off-centres end a polygon of 500 sides at 34 degrees with a tenth
+    // more points than a quarter of the second round's budget, where the
+    // run ended on it (78,954 cells, free ones of 32). Over one of 1,000
+    // sides (145,675 cells, free ones of 29.8) they found no end at 34 and
+    // end at 33, as in a box of scattered points: the rows ask 33 there.
+    {"polygon500_pq34", [] { return polygon(500, 0.1, 0, 1, 0.01); }, "pq34Q", 34, 0, 25000},
+    {"polygon1000_pq34", [] { return polygon(1000, 0.1, 0, 1, 0.01); }, "pq34Q", 33, 0, 20000},
+    {"boxcloud100_pq34", boxcloud, "pq34Q", 33, 0, 8000},
     // The first try about a closed fan on the domain's edge ends by itself
     // with 56 cells, its thinnest the fan's own 15 degrees; the budget mesh
     // (16,925 cells) kept 15.001 there, on pieces so short their rounding
