@@ -526,6 +526,51 @@ PieceKey piecekey(const Edge& e) {
 
 typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSuper;
 
+// The width, over the length along which two segments face each other, of
+// the thinnest strip between them that is filled. Across a strip the angle
+// asks for pieces about as long as its width: a strip thinner than this asks
+// for more than a million points, beyond all the budget grants a strip
+// (twice its demand, itself counted as no thinner than 2^-19), and filling
+// it only spends that budget, each point's zone stretched along the strip.
+const double kThinStrip = std::ldexp(1.0, -20);
+
+// True when the piece a-b lies along a strip of the domain too thin to
+// fill, with v the apex of a triangle of the domain beside it: v lies on
+// another segment, parallel to the piece's within the narrowest wedge, that
+// runs beyond both ends of the piece, nearer to the piece's line than the
+// piece is long, and the two segments lie closer than kThinStrip of the
+// length along which they face each other. Near the strip's ends, where a
+// piece reaches past the other segment, pieces are split as anywhere.
+bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v) {
+  if (activecorners == nullptr || tr.is_infinite(v)) return false;
+  std::array<int, 2> piece = segmentends(a, b), segs[kMost];
+  if (piece[0] < 0) return false;
+  const Point &s0 = (*activecorners)[piece[0]]->point(), &s1 = (*activecorners)[piece[1]]->point();
+  const double ux = s1.x() - s0.x(), uy = s1.y() - s0.y(), u2 = ux * ux + uy * uy;
+  const double length = std::sqrt(distance2(a->point(), b->point()));
+  int n = segmentsof(tr, v, segs, kMost);
+  for (int k = 0; k < n; k++) {
+    if (ordered(segs[k]) == ordered(piece)) continue;
+    const Point &t0 = (*activecorners)[segs[k][0]]->point(), &t1 = (*activecorners)[segs[k][1]]->point();
+    const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), v2 = vx * vx + vy * vy;
+    const double cross = ux * vy - uy * vx;
+    if (!(cross * cross < kNarrow2 * u2 * v2)) continue;
+    // The strip's width: the farther end of the other segment from the
+    // piece's line.
+    double width = std::max(std::fabs(ux * (t0.y() - s0.y()) - uy * (t0.x() - s0.x())),
+                            std::fabs(ux * (t1.y() - s0.y()) - uy * (t1.x() - s0.x()))) /
+                   std::sqrt(u2);
+    double p0 = (ux * (t0.x() - s0.x()) + uy * (t0.y() - s0.y())) / u2;
+    double p1 = (ux * (t1.x() - s0.x()) + uy * (t1.y() - s0.y())) / u2;
+    double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
+    double qa = (vx * (a->point().x() - t0.x()) + vy * (a->point().y() - t0.y())) / v2;
+    double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
+    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < kThinStrip * facing) return true;
+  }
+  return false;
+}
+
+
 // True when the triangle lies in a wedge of 5 to 60 degrees at a corner of
 // the input, away from the corner, with a corner on each of its two
 // segments, and is thinner than the wedge: its shape comes from the pieces
@@ -574,8 +619,9 @@ class EdgesBase : public EdgesSuper {
 
   Zone conflicts_zone_impl(const Point& p, const Edge& e) {
     piece_ = piecekey(e);
-    misplaced_ = !finite(p) || !onpiece(this->tr, e, p);
-    if (!misplaced_) return EdgesSuper::conflicts_zone_impl(p, e);
+    strip_ = instrip(e);
+    misplaced_ = !strip_ && (!finite(p) || !onpiece(this->tr, e, p));
+    if (!misplaced_ && !strip_) return EdgesSuper::conflicts_zone_impl(p, e);
     Zone z;
     z.fh = e.first;
     z.i = e.second;
@@ -588,6 +634,12 @@ class EdgesBase : public EdgesSuper {
     if (tiny(this->va->point(), this->vb->point())) {
       stopped_.insert(piece_);
       stops_->add(Stops::kTiny, midpoint());
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
+    if (strip_) {
+      stopped_.insert(piece_);
+      strips_.insert(piece_);
+      stops_->add(Stops::kStrip, midpoint());
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
     if (!misplaced_ && z.locate_type != Cdt::VERTEX && starshaped(this->tr, z, p)) return CGAL::NO_CONFLICT;
@@ -632,6 +684,23 @@ class EdgesBase : public EdgesSuper {
   // that try reads them so: in the tries before it, where the pieces at
   // such corners are still uneven, that ran fans out of their budget or to
   // five times their cells.
+  // True when the point p lies beyond a side of the triangle f that is a
+  // piece stopped along a thin strip: the point could only be put in by
+  // splitting that piece (a flat triangle across the strip, its
+  // circumcentre far beyond it).
+  // True when the piece e was stopped along a thin strip.
+  bool alongstrip(const Edge& e) const { return strips_.count(piecekey(e)) > 0; }
+
+  bool beyondstrip(trimesh::Face_handle f, const Point& p) const {
+    if (strips_.empty()) return false;
+    for (int i = 0; i < 3; i++) {
+      if (!f->is_constrained(i) || !alongstrip(Edge(f, i))) continue;
+      const Point &a = f->vertex(Cdt::cw(i))->point(), &b = f->vertex(Cdt::ccw(i))->point();
+      if (CGAL::orientation(a, b, p) == -CGAL::orientation(a, b, f->vertex(i)->point())) return true;
+    }
+    return false;
+  }
+
   void setspare(bool on, bool even, bool thin, double wide2) {
     spare_ = on, even_ = even, thin_ = even && thin;
     wide2_ = thin_ ? wide2 : 2.0;
@@ -762,6 +831,18 @@ class EdgesBase : public EdgesSuper {
     } while (++fc != done);
   }
 
+  // True when the piece e lies along a strip too thin to fill, seen from a
+  // triangle of the domain beside it.
+  bool instrip(const Edge& e) const {
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Face_handle sides[2] = {e.first, e.first->neighbor(e.second)};
+    trimesh::Vertex_handle apex[2] = {e.first->vertex(e.second), this->tr.tds().mirror_vertex(e.first, e.second)};
+    for (int k = 0; k < 2; k++)
+      if (!this->tr.is_infinite(sides[k]) && sides[k]->is_in_domain() && alongthinstrip(this->tr, a, b, apex[k]))
+        return true;
+    return false;
+  }
+
   Point midpoint() const {
     const Point &a = this->va->point(), &b = this->vb->point();
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
@@ -772,8 +853,10 @@ class EdgesBase : public EdgesSuper {
   double wide2_ = 2.0;
   PieceKey piece_;
   bool misplaced_ = false;
+  bool strip_ = false;
   bool sides_[2] = {false, false};
   std::set<PieceKey> stopped_;
+  std::set<PieceKey> strips_;  // the pieces stopped along thin strips
 };
 
 typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming, EdgesBase> EdgesLevel;
@@ -810,6 +893,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     Zone zone;
     zone.parent_face = fh;
     if (!finite(p)) {
+      zone.fh = fh;
+      zone.locate_type = Cdt::FACE;
+      return zone;
+    }
+    beyondstrip_ = edges_.beyondstrip(fh, p);
+    if (beyondstrip_) {
       zone.fh = fh;
       zone.locate_type = Cdt::FACE;
       return zone;
@@ -1045,6 +1134,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kFold, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
+    if (beyondstrip_) {
+      stops_.add(Stops::kBeside, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
     if (testonly(f) && longestbesidekept(f)) {
       stops_.add(Stops::kKeptEdge, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
@@ -1091,13 +1184,16 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     // A circumcentre on a vertex has no zone, so the segment level saw no
     // piece to split: the vertex lies behind the segment the point crosses
     // (points on a wedge's shells meet circumcentres exactly).
+    blockedbystrip_ = false;
     if (splitblocking(f, p)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     // A triangle too large goes on at its centroid, which it holds.
     if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && !f->info().inward) {
       f->info().inward = true;
       return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     }
-    stops_.add(Stops::kFold, centroid(f));
+    // The point lies beyond a piece stopped along a thin strip, seen past
+    // the flat triangles across it.
+    stops_.add(blockedbystrip_ ? Stops::kBeside : Stops::kFold, centroid(f));
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }
 
@@ -1159,7 +1255,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
       }
       if (out < 0) return false;
-      if (f->is_constrained(out)) return edges_.splitbeyond(Edge(f, out));
+      if (f->is_constrained(out)) {
+        blockedbystrip_ = edges_.alongstrip(Edge(f, out));
+        return edges_.splitbeyond(Edge(f, out));
+      }
       f = f->neighbor(out);
       if (tr.is_infinite(f)) return false;
     }
@@ -1241,6 +1340,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   EdgesLevel& edges_;
   Stops& stops_;
   bool closedhull_;
+  bool beyondstrip_ = false;  // the zone's point lies beyond a piece stopped along a thin strip
+  bool blockedbystrip_ = false;  // splitblocking() met such a piece
   std::vector<std::pair<Face_handle, int> > walk_;  // beyonddomain()'s steps, kept for their room
   BadQueue queue_;
   int badness_ = CGAL::Mesh_2::BAD;
