@@ -535,22 +535,29 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSupe
 const double kThinStrip = std::ldexp(1.0, -20);
 
 // True when the piece a-b lies along a strip of the domain too thin to
-// fill, with v the apex of a triangle of the domain beside it: v lies on
-// another segment, parallel to the piece's within the narrowest wedge, that
-// runs beyond both ends of the piece, nearer to the piece's line than the
-// piece is long, and the two segments lie closer than kThinStrip of the
-// length along which they face each other. Near the strip's ends, where a
-// piece reaches past the other segment, pieces are split as anywhere.
+// fill, beside the domain's boundary, with v the apex of a triangle of the
+// domain beside it: v lies on another segment, parallel to the piece's
+// within the narrowest wedge, that runs beyond both ends of the piece,
+// nearer to the piece's line than the piece is long; one of the two bounds
+// the domain, and they lie closer than kThinStrip of the length along which
+// they face each other. Near the strip's ends, where a piece reaches past
+// the other segment, pieces are split as anywhere. A strip between two
+// segments inside the domain is left to the budgets, which end it, told (two
+// free segments 1e-7 apart); beside the boundary the circumcentres of its
+// flat triangles lie beyond the boundary or deep in the domain, and each
+// such point's zone or walk stretched along the strip, so that no budget
+// was reached in minutes.
 bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v) {
-  if (activecorners == nullptr || tr.is_infinite(v)) return false;
+  if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
   if (piece[0] < 0) return false;
+  const bool outer = activeboundary->count(ordered(piece)) > 0;
   const Point &s0 = (*activecorners)[piece[0]]->point(), &s1 = (*activecorners)[piece[1]]->point();
   const double ux = s1.x() - s0.x(), uy = s1.y() - s0.y(), u2 = ux * ux + uy * uy;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
   for (int k = 0; k < n; k++) {
-    if (ordered(segs[k]) == ordered(piece)) continue;
+    if (ordered(segs[k]) == ordered(piece) || (!outer && activeboundary->count(ordered(segs[k])) == 0)) continue;
     const Point &t0 = (*activecorners)[segs[k][0]]->point(), &t1 = (*activecorners)[segs[k][1]]->point();
     const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), v2 = vx * vx + vy * vy;
     const double cross = ux * vy - uy * vx;
