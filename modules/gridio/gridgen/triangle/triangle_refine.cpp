@@ -614,6 +614,7 @@ class EdgesBase : public EdgesSuper {
   // split; false when it may not be: stopped, kept whole or too short.
   bool splitbeyond(const Edge& e) {
     trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    askfrom(e, e.first->vertex(e.second)->point());
     if (kept(a, b) || tiny(a->point(), b->point()) || stopped_.count(piecekey(e))) return false;
     this->add_constrained_edge_to_be_conformed(e);
     return true;
@@ -656,6 +657,11 @@ class EdgesBase : public EdgesSuper {
   }
 
   Status test_point_conflict_from_superior_impl(const Point& p, Zone& z) {
+    if (stripsseen_) {
+      for (const Edge& e : z.boundary_edges)
+        if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p))
+          askfrom(e, centroid(z.parent_face));
+    }
     if (!stopped_.empty()) {
       for (const Edge& e : z.boundary_edges) {
         if (e.first->is_constrained(e.second) && stopped_.count(piecekey(e)) &&
@@ -839,15 +845,52 @@ class EdgesBase : public EdgesSuper {
   }
 
   // True when the piece e lies along a strip too thin to fill, seen from a
-  // triangle of the domain beside it.
-  bool instrip(const Edge& e) const {
+  // triangle of the domain beside it, unless the split is asked from its
+  // other side: a triangle there whose point encroaches it, or a vertex
+  // there inside its circle. A piece of a segment inside the domain is then
+  // split for the refinement beyond the strip (towards the segment's ends
+  // it grades down to the strip's ends), and only the strip's own flat
+  // triangles are left as they are.
+  bool instrip(const Edge& e) {
+    int k = stripside(e);
+    if (k < 0) return false;
+    stripsseen_ = true;
+    if (fromaway_.erase(piecekey(e)) > 0) return false;
+    trimesh::Face_handle other = k == 0 ? e.first->neighbor(e.second) : e.first;
+    trimesh::Vertex_handle far = k == 0 ? this->tr.tds().mirror_vertex(e.first, e.second) : e.first->vertex(e.second);
+    if (this->tr.is_infinite(other) || !other->is_in_domain()) return true;
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    return CGAL::angle(a->point(), far->point(), b->point()) != CGAL::OBTUSE;
+  }
+
+  // The side of the piece e along a strip too thin to fill (0: e.first's,
+  // 1: the other's), -1 when neither, or both (a split from either side
+  // would be chased along a strip).
+  int stripside(const Edge& e) const {
     trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
     trimesh::Face_handle sides[2] = {e.first, e.first->neighbor(e.second)};
     trimesh::Vertex_handle apex[2] = {e.first->vertex(e.second), this->tr.tds().mirror_vertex(e.first, e.second)};
+    bool along[2];
     for (int k = 0; k < 2; k++)
-      if (!this->tr.is_infinite(sides[k]) && sides[k]->is_in_domain() && alongthinstrip(this->tr, a, b, apex[k]))
-        return true;
-    return false;
+      along[k] = !this->tr.is_infinite(sides[k]) && sides[k]->is_in_domain() && alongthinstrip(this->tr, a, b, apex[k]);
+    if (along[0] && along[1]) return 2;
+    return along[0] ? 0 : along[1] ? 1 : -1;
+  }
+
+  // Notes a split of the piece e asked from the point `from` beside it,
+  // away from the strip along it, once a strip has been met; a piece
+  // stopped along the strip is let go again.
+  void askfrom(const Edge& e, const Point& from) {
+    if (!stripsseen_ || kept(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)))) return;
+    int k = stripside(e);
+    if (k < 0 || k > 1) return;
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Vertex_handle apex = k == 0 ? e.first->vertex(e.second) : this->tr.tds().mirror_vertex(e.first, e.second);
+    if (CGAL::orientation(a->point(), b->point(), from) != -CGAL::orientation(a->point(), b->point(), apex->point()))
+      return;
+    PieceKey key = piecekey(e);
+    if (strips_.erase(key) > 0) stopped_.erase(key);
+    fromaway_.insert(key);
   }
 
   Point midpoint() const {
@@ -864,6 +907,8 @@ class EdgesBase : public EdgesSuper {
   bool sides_[2] = {false, false};
   std::set<PieceKey> stopped_;
   std::set<PieceKey> strips_;  // the pieces stopped along thin strips
+  std::set<PieceKey> fromaway_;  // pieces whose split is asked away from the strip along them
+  bool stripsseen_ = false;  // a piece was found along a thin strip
 };
 
 typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming, EdgesBase> EdgesLevel;
