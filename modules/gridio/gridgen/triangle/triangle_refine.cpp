@@ -554,6 +554,11 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
   const bool outer = activeboundary->count(ordered(piece)) > 0;
   const Point &s0 = (*activecorners)[piece[0]]->point(), &s1 = (*activecorners)[piece[1]]->point();
   const double ux = s1.x() - s0.x(), uy = s1.y() - s0.y(), u2 = ux * ux + uy * uy;
+  // The apex lies no farther from the piece's line than the other segment's
+  // farther end, and the segments face each other along no more than the
+  // piece's segment: most apexes are ruled out here.
+  const Point& o = v->point();
+  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < kThinStrip * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
   for (int k = 0; k < n; k++) {
