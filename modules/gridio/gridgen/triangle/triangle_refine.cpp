@@ -582,7 +582,6 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
   return false;
 }
 
-
 // True when the triangle lies in a wedge of 5 to 60 degrees at a corner of
 // the input, away from the corner, with a corner on each of its two
 // segments, and is thinner than the wedge: its shape comes from the pieces
@@ -684,6 +683,23 @@ class EdgesBase : public EdgesSuper {
     return s;
   }
 
+  // True when the piece e was stopped along a thin strip.
+  bool alongstrip(const Edge& e) const { return strips_.count(piecekey(e)) > 0; }
+
+  // True when the point p lies beyond a side of the triangle f that is a
+  // piece stopped along a thin strip: the point could only be put in by
+  // splitting that piece (a flat triangle across the strip, its
+  // circumcentre far beyond it).
+  bool beyondstrip(trimesh::Face_handle f, const Point& p) const {
+    if (strips_.empty()) return false;
+    for (int i = 0; i < 3; i++) {
+      if (!f->is_constrained(i) || !alongstrip(Edge(f, i))) continue;
+      const Point &a = f->vertex(Cdt::cw(i))->point(), &b = f->vertex(Cdt::ccw(i))->point();
+      if (CGAL::orientation(a, b, p) == -CGAL::orientation(a, b, f->vertex(i)->point())) return true;
+    }
+    return false;
+  }
+
   // Without the shells (a round that splits every piece at its middle), a
   // triangle bad only by its shape is left as it is when its point
   // encroaches a piece of a segment that meets another at less than 60
@@ -702,23 +718,6 @@ class EdgesBase : public EdgesSuper {
   // that try reads them so: in the tries before it, where the pieces at
   // such corners are still uneven, that ran fans out of their budget or to
   // five times their cells.
-  // True when the point p lies beyond a side of the triangle f that is a
-  // piece stopped along a thin strip: the point could only be put in by
-  // splitting that piece (a flat triangle across the strip, its
-  // circumcentre far beyond it).
-  // True when the piece e was stopped along a thin strip.
-  bool alongstrip(const Edge& e) const { return strips_.count(piecekey(e)) > 0; }
-
-  bool beyondstrip(trimesh::Face_handle f, const Point& p) const {
-    if (strips_.empty()) return false;
-    for (int i = 0; i < 3; i++) {
-      if (!f->is_constrained(i) || !alongstrip(Edge(f, i))) continue;
-      const Point &a = f->vertex(Cdt::cw(i))->point(), &b = f->vertex(Cdt::ccw(i))->point();
-      if (CGAL::orientation(a, b, p) == -CGAL::orientation(a, b, f->vertex(i)->point())) return true;
-    }
-    return false;
-  }
-
   void setspare(bool on, bool even, bool thin, double wide2) {
     spare_ = on, even_ = even, thin_ = even && thin;
     wide2_ = thin_ ? wide2 : 2.0;
@@ -1313,8 +1312,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       }
       if (out < 0) return false;
       if (f->is_constrained(out)) {
-        blockedbystrip_ = edges_.alongstrip(Edge(f, out));
-        return edges_.splitbeyond(Edge(f, out));
+        bool queued = edges_.splitbeyond(Edge(f, out));
+        blockedbystrip_ = !queued && edges_.alongstrip(Edge(f, out));
+        return queued;
       }
       f = f->neighbor(out);
       if (tr.is_infinite(f)) return false;
