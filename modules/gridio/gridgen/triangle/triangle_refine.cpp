@@ -526,6 +526,62 @@ PieceKey piecekey(const Edge& e) {
 
 typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSuper;
 
+// The width, over the length along which two segments face each other, of
+// the thinnest strip between them that is filled. Across a strip the angle
+// asks for pieces about as long as its width: a strip thinner than this asks
+// for more than a million points, beyond all the budget grants a strip
+// (twice its demand, itself counted as no thinner than 2^-19), and filling
+// it only spends that budget, each point's zone stretched along the strip.
+const double kThinStrip = std::ldexp(1.0, -20);
+
+// True when the piece a-b lies along a strip of the domain too thin to
+// fill, beside the domain's boundary, with v the apex of a triangle of the
+// domain beside it: v lies on another segment, parallel to the piece's
+// within the narrowest wedge, that runs beyond both ends of the piece,
+// nearer to the piece's line than the piece is long; one of the two bounds
+// the domain, and they lie closer than kThinStrip of the length along which
+// they face each other. Near the strip's ends, where a piece reaches past
+// the other segment, pieces are split as anywhere. A strip between two
+// segments inside the domain is left to the budgets, which end it, told (two
+// free segments 1e-7 apart); beside the boundary the circumcentres of its
+// flat triangles lie beyond the boundary or deep in the domain, and each
+// such point's zone or walk stretched along the strip, so that no budget
+// was reached in minutes.
+bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v) {
+  if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
+  std::array<int, 2> piece = segmentends(a, b), segs[kMost];
+  if (piece[0] < 0) return false;
+  const bool outer = activeboundary->count(ordered(piece)) > 0;
+  const Point &s0 = (*activecorners)[piece[0]]->point(), &s1 = (*activecorners)[piece[1]]->point();
+  const double ux = s1.x() - s0.x(), uy = s1.y() - s0.y(), u2 = ux * ux + uy * uy;
+  // The apex lies no farther from the piece's line than the other segment's
+  // farther end, and the segments face each other along no more than the
+  // piece's segment: most apexes are ruled out here.
+  const Point& o = v->point();
+  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < kThinStrip * u2)) return false;
+  const double length = std::sqrt(distance2(a->point(), b->point()));
+  int n = segmentsof(tr, v, segs, kMost);
+  for (int k = 0; k < n; k++) {
+    if (ordered(segs[k]) == ordered(piece) || (!outer && activeboundary->count(ordered(segs[k])) == 0)) continue;
+    const Point &t0 = (*activecorners)[segs[k][0]]->point(), &t1 = (*activecorners)[segs[k][1]]->point();
+    const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), v2 = vx * vx + vy * vy;
+    const double cross = ux * vy - uy * vx;
+    if (!(cross * cross < kNarrow2 * u2 * v2)) continue;
+    // The strip's width: the farther end of the other segment from the
+    // piece's line.
+    double width = std::max(std::fabs(ux * (t0.y() - s0.y()) - uy * (t0.x() - s0.x())),
+                            std::fabs(ux * (t1.y() - s0.y()) - uy * (t1.x() - s0.x()))) /
+                   std::sqrt(u2);
+    double p0 = (ux * (t0.x() - s0.x()) + uy * (t0.y() - s0.y())) / u2;
+    double p1 = (ux * (t1.x() - s0.x()) + uy * (t1.y() - s0.y())) / u2;
+    double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
+    double qa = (vx * (a->point().x() - t0.x()) + vy * (a->point().y() - t0.y())) / v2;
+    double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
+    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < kThinStrip * facing) return true;
+  }
+  return false;
+}
+
 // True when the triangle lies in a wedge of 5 to 60 degrees at a corner of
 // the input, away from the corner, with a corner on each of its two
 // segments, and is thinner than the wedge: its shape comes from the pieces
@@ -562,6 +618,7 @@ class EdgesBase : public EdgesSuper {
   // split; false when it may not be: stopped, kept whole or too short.
   bool splitbeyond(const Edge& e) {
     trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    askfrom(e, e.first->vertex(e.second)->point());
     if (kept(a, b) || tiny(a->point(), b->point()) || stopped_.count(piecekey(e))) return false;
     this->add_constrained_edge_to_be_conformed(e);
     return true;
@@ -574,8 +631,9 @@ class EdgesBase : public EdgesSuper {
 
   Zone conflicts_zone_impl(const Point& p, const Edge& e) {
     piece_ = piecekey(e);
-    misplaced_ = !finite(p) || !onpiece(this->tr, e, p);
-    if (!misplaced_) return EdgesSuper::conflicts_zone_impl(p, e);
+    strip_ = instrip(e);
+    misplaced_ = !strip_ && (!finite(p) || !onpiece(this->tr, e, p));
+    if (!misplaced_ && !strip_) return EdgesSuper::conflicts_zone_impl(p, e);
     Zone z;
     z.fh = e.first;
     z.i = e.second;
@@ -590,6 +648,12 @@ class EdgesBase : public EdgesSuper {
       stops_->add(Stops::kTiny, midpoint());
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
+    if (strip_) {
+      stopped_.insert(piece_);
+      strips_.insert(piece_);
+      stops_->add(Stops::kStrip, midpoint());
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
     if (!misplaced_ && z.locate_type != Cdt::VERTEX && starshaped(this->tr, z, p)) return CGAL::NO_CONFLICT;
     stopped_.insert(piece_);
     stops_->add(Stops::kFold, midpoint());
@@ -597,6 +661,11 @@ class EdgesBase : public EdgesSuper {
   }
 
   Status test_point_conflict_from_superior_impl(const Point& p, Zone& z) {
+    if (stripsseen_) {
+      for (const Edge& e : z.boundary_edges)
+        if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p))
+          askfrom(e, centroid(z.parent_face));
+    }
     if (!stopped_.empty()) {
       for (const Edge& e : z.boundary_edges) {
         if (e.first->is_constrained(e.second) && stopped_.count(piecekey(e)) &&
@@ -612,6 +681,23 @@ class EdgesBase : public EdgesSuper {
                      : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
     return s;
+  }
+
+  // True when the piece e was stopped along a thin strip.
+  bool alongstrip(const Edge& e) const { return strips_.count(piecekey(e)) > 0; }
+
+  // True when the point p lies beyond a side of the triangle f that is a
+  // piece stopped along a thin strip: the point could only be put in by
+  // splitting that piece (a flat triangle across the strip, its
+  // circumcentre far beyond it).
+  bool beyondstrip(trimesh::Face_handle f, const Point& p) const {
+    if (strips_.empty()) return false;
+    for (int i = 0; i < 3; i++) {
+      if (!f->is_constrained(i) || !alongstrip(Edge(f, i))) continue;
+      const Point &a = f->vertex(Cdt::cw(i))->point(), &b = f->vertex(Cdt::ccw(i))->point();
+      if (CGAL::orientation(a, b, p) == -CGAL::orientation(a, b, f->vertex(i)->point())) return true;
+    }
+    return false;
   }
 
   // Without the shells (a round that splits every piece at its middle), a
@@ -762,6 +848,55 @@ class EdgesBase : public EdgesSuper {
     } while (++fc != done);
   }
 
+  // True when the piece e lies along a strip too thin to fill, seen from a
+  // triangle of the domain beside it, unless the split is asked from its
+  // other side: a triangle there whose point encroaches it, or a vertex
+  // there inside its circle. A piece of a segment inside the domain is then
+  // split for the refinement beyond the strip (towards the segment's ends
+  // it grades down to the strip's ends), and only the strip's own flat
+  // triangles are left as they are.
+  bool instrip(const Edge& e) {
+    int k = stripside(e);
+    if (k < 0) return false;
+    stripsseen_ = true;
+    if (fromaway_.erase(piecekey(e)) > 0) return false;
+    trimesh::Face_handle other = k == 0 ? e.first->neighbor(e.second) : e.first;
+    trimesh::Vertex_handle far = k == 0 ? this->tr.tds().mirror_vertex(e.first, e.second) : e.first->vertex(e.second);
+    if (this->tr.is_infinite(other) || !other->is_in_domain()) return true;
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    return CGAL::angle(a->point(), far->point(), b->point()) != CGAL::OBTUSE;
+  }
+
+  // The side of the piece e along a strip too thin to fill (0: e.first's,
+  // 1: the other's), -1 when neither, or both (a split from either side
+  // would be chased along a strip).
+  int stripside(const Edge& e) const {
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Face_handle sides[2] = {e.first, e.first->neighbor(e.second)};
+    trimesh::Vertex_handle apex[2] = {e.first->vertex(e.second), this->tr.tds().mirror_vertex(e.first, e.second)};
+    bool along[2];
+    for (int k = 0; k < 2; k++)
+      along[k] = !this->tr.is_infinite(sides[k]) && sides[k]->is_in_domain() && alongthinstrip(this->tr, a, b, apex[k]);
+    if (along[0] && along[1]) return 2;
+    return along[0] ? 0 : along[1] ? 1 : -1;
+  }
+
+  // Notes a split of the piece e asked from the point `from` beside it,
+  // away from the strip along it, once a strip has been met; a piece
+  // stopped along the strip is let go again.
+  void askfrom(const Edge& e, const Point& from) {
+    if (!stripsseen_ || kept(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)))) return;
+    int k = stripside(e);
+    if (k < 0 || k > 1) return;
+    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Vertex_handle apex = k == 0 ? e.first->vertex(e.second) : this->tr.tds().mirror_vertex(e.first, e.second);
+    if (CGAL::orientation(a->point(), b->point(), from) != -CGAL::orientation(a->point(), b->point(), apex->point()))
+      return;
+    PieceKey key = piecekey(e);
+    if (strips_.erase(key) > 0) stopped_.erase(key);
+    fromaway_.insert(key);
+  }
+
   Point midpoint() const {
     const Point &a = this->va->point(), &b = this->vb->point();
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
@@ -772,8 +907,12 @@ class EdgesBase : public EdgesSuper {
   double wide2_ = 2.0;
   PieceKey piece_;
   bool misplaced_ = false;
+  bool strip_ = false;
   bool sides_[2] = {false, false};
   std::set<PieceKey> stopped_;
+  std::set<PieceKey> strips_;  // the pieces stopped along thin strips
+  std::set<PieceKey> fromaway_;  // pieces whose split is asked away from the strip along them
+  bool stripsseen_ = false;  // a piece was found along a thin strip
 };
 
 typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming, EdgesBase> EdgesLevel;
@@ -810,6 +949,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     Zone zone;
     zone.parent_face = fh;
     if (!finite(p)) {
+      zone.fh = fh;
+      zone.locate_type = Cdt::FACE;
+      return zone;
+    }
+    beyondstrip_ = edges_.beyondstrip(fh, p);
+    if (beyondstrip_) {
       zone.fh = fh;
       zone.locate_type = Cdt::FACE;
       return zone;
@@ -1045,6 +1190,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stops_.add(Stops::kFold, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
+    if (beyondstrip_) {
+      stops_.add(Stops::kBeside, centroid(f));
+      return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
+    }
     if (testonly(f) && longestbesidekept(f)) {
       stops_.add(Stops::kKeptEdge, centroid(f));
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
@@ -1091,13 +1240,16 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     // A circumcentre on a vertex has no zone, so the segment level saw no
     // piece to split: the vertex lies behind the segment the point crosses
     // (points on a wedge's shells meet circumcentres exactly).
+    blockedbystrip_ = false;
     if (splitblocking(f, p)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     // A triangle too large goes on at its centroid, which it holds.
     if (badness_ == CGAL::Mesh_2::IMPERATIVELY_BAD && !f->info().inward) {
       f->info().inward = true;
       return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     }
-    stops_.add(Stops::kFold, centroid(f));
+    // The point lies beyond a piece stopped along a thin strip, seen past
+    // the flat triangles across it.
+    stops_.add(blockedbystrip_ ? Stops::kBeside : Stops::kFold, centroid(f));
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
   }
 
@@ -1159,7 +1311,11 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
       }
       if (out < 0) return false;
-      if (f->is_constrained(out)) return edges_.splitbeyond(Edge(f, out));
+      if (f->is_constrained(out)) {
+        bool queued = edges_.splitbeyond(Edge(f, out));
+        blockedbystrip_ = !queued && edges_.alongstrip(Edge(f, out));
+        return queued;
+      }
       f = f->neighbor(out);
       if (tr.is_infinite(f)) return false;
     }
@@ -1241,6 +1397,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   EdgesLevel& edges_;
   Stops& stops_;
   bool closedhull_;
+  bool beyondstrip_ = false;  // the zone's point lies beyond a piece stopped along a thin strip
+  bool blockedbystrip_ = false;  // splitblocking() met such a piece
   std::vector<std::pair<Face_handle, int> > walk_;  // beyonddomain()'s steps, kept for their room
   BadQueue queue_;
   int badness_ = CGAL::Mesh_2::BAD;

@@ -60,6 +60,7 @@ struct Stops {
     kKept,      // a triangle's point lies beyond or beside a segment kept whole (Y)
     kTiny,      // a piece or triangle too small beside the domain to split
     kKeptEdge,  // a triangle too large by the user test beside one on a segment kept whole
+    kStrip,     // a piece along a strip of the domain too thin beside its length to fill
     kCauses
   };
   long count[kCauses] = {};

@@ -323,7 +323,9 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "triangles stopped where their new point lies beyond or beside a boundary segment kept whole (Y)",
       "segment pieces or triangles stopped as too small beside the domain to split",
       "triangles too large for the size function (u) stopped with their longest edge on a triangle standing "
-      "on a boundary segment kept whole (Y), which no new point shortens"};
+      "on a boundary segment kept whole (Y), which no new point shortens",
+      "segment pieces stopped along a strip of the domain too thin beside its length to split (narrower than "
+      "about a millionth of the length along which its two sides face each other)"};
   std::string said;
   char buf[300];
   for (int c = 0; c < Stops::kCauses; c++) {

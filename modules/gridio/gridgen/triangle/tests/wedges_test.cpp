@@ -1,6 +1,7 @@
 // Inputs whose small angles once kept refinement going: fans of inner
 // segments at one point, star polygons of thin spikes, a thin inclusion,
-// holes touching segments, an open strip between two free segments. Each
+// holes touching segments, an open strip between two free segments, holes
+// and segments a hair beside a side. Each
 // runs in a child with a deadline; the mesh is checked there: not ended by
 // the point budget (a row may let the first round spend its own where the
 // second then meets the angle), well formed, area
@@ -204,6 +205,29 @@ Input freestrip(double gap) {
   in.points.insert(in.points.end(), {0.1, 0.6, 1.9, 0.6, 0.1, 0.6 + gap, 1.9, 0.6 + gap});
   in.segments.insert(in.segments.end(), {5, 6, 7, 8});
   in.markers.insert(in.markers.end(), {2, 2});
+  return in;
+}
+
+// The unit square with a hole whose lower side lies `gap` above the
+// square's (gh_1e-08.in of the planar probe inputs): a strip 0.6 long
+// between the two.
+Input holegap(double gap) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  addloop(in, {0.2, gap, 0.8, gap, 0.6, 0.3, 0.3, 0.35});
+  in.holes = {0.5, 0.15};
+  return in;
+}
+
+// The unit square with an inner segment 0.8 long `gap` below its upper
+// side (gqa_1e-09.in of the planar probe inputs).
+Input innergap(double gap) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {0.1, 1 - gap, 0.9, 1 - gap});
+  in.segments.insert(in.segments.end(), {5, 6});
+  in.markers.push_back(2);
   return in;
 }
 
@@ -505,6 +529,11 @@ struct Case {
   // budgets, told, with no more points than the told budget. Only the
   // mesh's form is checked.
   bool settlecapped = false;
+  // A strip this wide beside a side of the unit square, too thin beside its
+  // length to fill: the run ends by itself, told that pieces along the
+  // strip stopped, and a triangle below the angle has every corner within
+  // the strip's width of the square's sides.
+  double sidegap = 0;
 };
 
 const double kDeg = M_PI / 180;
@@ -687,6 +716,12 @@ const Case kCases[] = {
     // as its width and points graded away from them: the second round
     // ends on the angle, not on its budget.
     {"crossstrip_1e4_pq30", [] { return crossstrip(1e-4); }, "pq30Q", 30, 0, 300000},
+    // A hole or an inner segment a hundred-millionth or less beside a side
+    // asks for more points than any budget allows, and the zone of each
+    // point stretched along the strip: such runs went on for minutes without
+    // reaching their budget. The strip keeps its pieces whole.
+    {"holegap_1e8_pq", [] { return holegap(1e-8); }, "pqQ", 20, 0, 5000, false, false, false, false, 1e-8},
+    {"innergap_1e9_pq30", [] { return innergap(1e-9); }, "pq30Q", 30, 0, 20000, false, false, false, false, 1e-9},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -844,6 +879,8 @@ std::string check(const Case& c) {
   if (!formed) return std::string("not well formed: ") + formed.message();
   if (c.settlecapped) return settlecapcheck(warned, r);
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
+  if (c.sidegap > 0 && warned.find("along a strip of the domain too thin") == std::string::npos)
+    return "no stop along the strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
   std::vector<double> given = inputangles(in);
@@ -861,6 +898,15 @@ std::string check(const Case& c) {
     }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
+    if (c.sidegap > 0) {
+      double far = 0;
+      for (const xy& q : p) far = std::max(far, std::min(std::min(q[0], 1 - q[0]), std::min(q[1], 1 - q[1])));
+      if (far <= c.sidegap * (1 + 1e-6)) continue;
+      char at[240];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), outside the strip", p[0][0], p[0][1],
+                    p[1][0], p[1][1], p[2][0], p[2][1]);
+      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+    }
     // An input angle of 5 degrees or more is kept up to rounding; the
     // shells of a narrower wedge hold nine tenths of its squared sine.
     double by = excused(in, given, p, c.angle);
