@@ -284,6 +284,8 @@ KeptRun const kept_runs[] = {
     // again (-YY): the refilled star of such a point once kept a
     // tetrahedron of the four corners of a face of the inner box, flat up
     // to the rounding of the turn.
+    {"nested_boxes_turned_pYY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
     {"nested_boxes_turned_pYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
     {"nested_boxes_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
