@@ -3,6 +3,7 @@
 // the place of the auxiliary ones and whose placeholders are given back.
 #include <vector>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
@@ -137,14 +138,13 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
 }
 
 // Whether the carving would keep a new tetrahedron whose corners lie in
-// one plane within the coplanarity tolerance. Only when the small mesh has
+// one plane up to the rounding of their coordinates. Only when the small mesh has
 // such a tetrahedron at all is the outside marked (and unmarked again).
 bool qembramesh::carvingkeepsflat(list* newtetlist) {
-  const double tol = behavior->coplanartolerance;
   auto flat = [&](const triface& t) {
     const point a = tetcorner(t.tet, 0), b = tetcorner(t.tet, 1), c = tetcorner(t.tet, 2),
                 d = tetcorner(t.tet, 3);
-    return iscoplanar(a, b, c, d, orient3d(a, b, c, d), tol);
+    return flatbyrounding(a, b, c, d, orient3d(a, b, c, d));
   };
   bool any = false;
   for (int i = 0; i < newtetlist->len() && !any; i++) {
