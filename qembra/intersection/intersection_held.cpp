@@ -2,14 +2,53 @@
 // refinement; the internal error held meanwhile explained by a crossing
 // pair of them, and an input refused without a pair at hand by a segment
 // bounding no facet that meets another segment or a facet, or by two
-// facets that meet.
+// facets that meet; a facet whose cavity cannot take in its own subfaces
+// refused with the facet that lies beside it.
 #include <cstdio>
 #include <string>
 
+#include "qembra/geometry/geometry_vec.h"
 #include "qembra/intersection/intersection_search.h"
 #include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
+
+namespace {
+
+// The squared distance from p to the triangle abc (its closest point by
+// the region of the triangle's plane that p projects into).
+double triangledist2(const double* p, const double* a, const double* b, const double* c) {
+  double ab[3], ac[3], ap[3], bp[3], cp[3], q[3];
+  vec::sub(b, a, ab);
+  vec::sub(c, a, ac);
+  vec::sub(p, a, ap);
+  const double d1 = vec::dot(ab, ap), d2 = vec::dot(ac, ap);
+  if (d1 <= 0.0 && d2 <= 0.0) return vec::dist2(p, a);
+  vec::sub(p, b, bp);
+  const double d3 = vec::dot(ab, bp), d4 = vec::dot(ac, bp);
+  if (d3 >= 0.0 && d4 <= d3) return vec::dist2(p, b);
+  vec::sub(p, c, cp);
+  const double d5 = vec::dot(ab, cp), d6 = vec::dot(ac, cp);
+  if (d6 >= 0.0 && d5 <= d6) return vec::dist2(p, c);
+  const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+  double u = 0.0, w = 0.0;  // q = a + u ab + w ac
+  if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) {
+    u = d1 / (d1 - d3);
+  } else if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) {
+    w = d2 / (d2 - d6);
+  } else if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0) {
+    w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+    u = 1.0 - w;
+  } else {
+    const double den = 1.0 / (va + vb + vc);
+    u = vb * den;
+    w = vc * den;
+  }
+  for (int k = 0; k < 3; k++) q[k] = a[k] + u * ab[k] + w * ac[k];
+  return vec::dist2(p, q);
+}
+
+}  // namespace
 
 void qembramesh::keepinputsurface() {
   inputsurface = subfacetriangles(*this);
@@ -39,6 +78,34 @@ void qembramesh::refuseunexplained(const char* hint) {
   if (findcrossinginput(&n)) QEMBRA_NS::refusecrossing(n, hint);
   std::printf("Error:  Invalid PLC.\n");
   std::printf("  Hint:  %s\n", hint);
+  throw 1;
+}
+
+void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const double* c,
+                                        int facet) {
+  crossingnames n;
+  if (findcrossinginput(&n)) refusecrossing(n);
+  // The facet beside it: the input triangle of another facet nearest to
+  // the middle of the subface that could not be taken in.
+  double mid[3];
+  for (int k = 0; k < 3; k++) mid[k] = (a[k] + b[k] + c[k]) / 3.0;
+  int beside = 0;
+  double best = 0.0;
+  for (const searchtriangle& t : inputsurface) {
+    if (t.facet == facet) continue;
+    const double d = triangledist2(mid, t.corners[0], t.corners[1], t.corners[2]);
+    if (beside == 0 || d < best) {
+      beside = t.facet;
+      best = d;
+    }
+  }
+  if (beside != 0) {
+    std::printf("Error:  Facet #%d cannot be recovered: facet #%d lies %.3g beside it.\n", facet,
+                beside, std::sqrt(best));
+  } else {
+    std::printf("Error:  Facet #%d cannot be recovered.\n", facet);
+  }
+  std::printf("  Hint:  Move the facets further apart, or join them into one.\n");
   throw 1;
 }
 

@@ -153,6 +153,13 @@
   // with the `hint` line, else "Invalid PLC." and the `hint` line; 1 is
   // thrown.
   [[noreturn]] void refuseunexplained(const char* hint);
+  // A facet (its number) whose recovery by a cavity cannot take in its own
+  // subface abc, which the tetrahedralization of the cavity's vertices cuts
+  // and no flip mends: another facet lies too close beside it. Crossing input facets
+  // are refused first; else the facet is named with the input facet
+  // nearest to abc; 1 is thrown.
+  [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
+                                           int facet);
   // Runs `step`, holding its internal errors until the kept input surface
   // is searched for crossing facets.
   template <class Step>

@@ -262,6 +262,13 @@ void qembramesh::flipinstuckfronts(list* frontlist, list* misfrontlist, list* ne
     growing += frontcangrow(*static_cast<triface*>((*misfrontlist)[i]), misfrontlist) ? 1 : 0;
   }
   if (misfrontlist->len() > 0 && growing == 0) {
+    // A subface of the facet itself (a floor) that the flips cannot bring
+    // in: the input is refused naming the facet and the one beside it.
+    for (int i = 0; i < misfrontlist->len(); i++) {
+      face s;
+      tetsubface(*static_cast<triface*>((*misfrontlist)[i]), s);
+      if (s.sh != dummysh) refuseunrecoveredfacet(sorg(s), sdest(s), sapex(s), shellmark(s));
+    }
     internalerror("Internal error in expandcavity():  %d missing fronts are left over.\n",
                 misfrontlist->len());
   }

@@ -55,8 +55,15 @@ void qembramesh::flipinstuckfronts(list* frontlist, list* misfrontlist, list* ne
   }
   int growing = 0;
   for (int i = 0; i < misfrontlist->len(); i++) growing += frontcangrow(item(misfrontlist, i), misfrontlist);
-  // The enlargement that would have to take them in reports it.
+  // A subface of the facet itself (a floor) that the flips cannot bring
+  // in: the input is refused naming the facet and the one beside it; else
+  // the enlargement that would have to take them in reports it.
   if (misfrontlist->len() > 0 && growing == 0) {
+    for (int i = 0; i < misfrontlist->len(); i++) {
+      Q::face s;
+      Q::tspivot(item(misfrontlist, i), s);
+      if (s.sh != dummysh) refuseunrecoveredfacet(sorg(s), sdest(s), sapex(s), shellmark(s.sh));
+    }
     internalerror(
         "Internal error in expandcavity():  %d missing fronts cannot be taken in.\n",
         misfrontlist->len());

@@ -167,8 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs
 // Runs that once ended the program on a failed check, refused a sound
 // input or lost their result: each gives, in a child, a mesh of the
 // input's volume with at least `points` points; with `dump` the mesh is
-// written and read back with cells of as many points as it had. A run
-// with a `refusal` gives nil after that text instead.
+// written and read back with cells of as many points as it had; with
+// `ratio`, no tetrahedron has a radius-edge ratio above it (one flat up to
+// the rounding of its corners has none). A run with a `refusal` gives nil
+// after that text instead.
 struct KeptRun {
   const char* name;
   qembra_version version;
@@ -179,6 +181,7 @@ struct KeptRun {
   int points;
   bool dump = false;
   const char* refusal = nullptr;
+  double ratio = 0;
 };
 
 // The refusal of issue1225.off's overlap under -Y names the first two
@@ -186,6 +189,11 @@ struct KeptRun {
 const char* const kNeedleOverlap =
     "  Two subfaces (14, 19, 20) and (15, 19, 70)\n  are found intersecting each other.\n"
     "  Hint:  Use -d switch to find all overlapping facets.";
+
+// The refusal of two facets too close to recover one beside the other.
+const char* const kFacetsApart =
+    "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-07 beside it.\n"
+    "  Hint:  Move the facets further apart, or join them into one.";
 
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
@@ -273,6 +281,27 @@ KeptRun const kept_runs[] = {
     {"zero_area_octahedron_turned_pd_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "octahedron_zero_area_turned2.stl", "pdQ", 0.0, 0, false,
      "Error:  Invalid PLC.\n  Facet (28, 29, 30) (10) is not a valid polygon.\n"},
+    // A triangle and a quadrilateral 1e-7 apart inside a turned box: the
+    // tetrahedralization of the thin cavity between them cuts the
+    // triangle's subfaces where its corners lie a rounding off its plane,
+    // and no flip brings them in; the run refuses the two facets, naming
+    // both, where it once stopped with an internal error.
+    {"facets_1e7_apart_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
+    {"facets_1e7_apart_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
+    {"facets_1e7_apart_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "facets_1e-7_apart_turned.poly", "pQ", 0.0, 0, false, kFacetsApart},
+    // A turned box inside a box, the Steiner points of its edges taken out
+    // again (-YY): the refilled star of such a point once kept a
+    // tetrahedron of the four corners of a face of the inner box, flat up
+    // to the rounding of the turn.
+    {"nested_boxes_turned_pYY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
+    {"nested_boxes_turned_pYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
+    {"nested_boxes_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
@@ -299,8 +328,8 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
         }
         MeshSummary s = summarize(*out);
         char line[160];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->points->nrow(), s.flat,
-                      s.mixed_orientation, s.volume);
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->points->nrow(), s.flat,
+                      s.mixed_orientation, s.volume, c.ratio > 0 ? above_ratio(*out, c.ratio) : 0);
         report = line;
       },
       300);
@@ -311,12 +340,14 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
     EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << output_tail(r.out);
     return;
   }
-  int points = 0, flat = -1, mixed = -1;
+  int points = 0, flat = -1, mixed = -1, above = -1;
   double volume = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &points, &flat, &mixed, &volume), 4)
+  ASSERT_EQ(
+      std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &points, &flat, &mixed, &volume, &above), 5)
       << r.report << output_tail(r.out);
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
+  EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);
 }
