@@ -17,10 +17,11 @@ namespace {
 
 // A segment is beyond reach when it is longer than this many gaps: a
 // segment 7.8 long 1e-3 beside a facet meets the bound in seconds with
-// 40,000 points; 1e-5 beside it the cascade made 160,000 points within a
-// few hundredths of the segment and stopped the whole run with a million
-// tetrahedra above the bound.
-const double besidereachgaps = 16384.0;
+// 250,000 tetrahedra, one 5.7 long 3e-4 above a box face (19,000 gaps)
+// all but a hundred beside it with 660,000; 1e-5 beside a facet the
+// cascade made 160,000 points within a few hundredths of the segment and
+// stopped the whole run with a million tetrahedra above the bound.
+const double besidereachgaps = 32768.0;
 // A piece shorter than the segment cut into this many is kept: the
 // cascade beside it stops at that size, and the bad tetrahedra it leaves
 // lie that close to the segment.
