@@ -1780,6 +1780,19 @@ public:
   void keepforgap(const badface* b);
   bool leftforgap(const badface* b) const;
   bool spansgap(const tetrahedron t) const;
+  // Segments inside the volume beside a facet beyond reach, by their
+  // markers (refine_segbeside.cpp).
+  struct besideseg {
+    int mark = -1, facet = -1;
+    double a[3] = {0.0, 0.0, 0.0}, b[3] = {0.0, 0.0, 0.0};
+    double length = 0.0, gap = 0.0;
+  };
+  std::vector<besideseg> besidesegs;
+  void collectbesidesegs();
+  const besideseg* besideof(const face& g) const;
+  bool keptbeside(const face& g) const;
+  bool besideencroached(point p, const face& s, int n, list** ceillists);
+  bool leftbeside(const tetrahedron t, const double* c) const;
   // The tetrahedra the cavities of refused and of inserted centres took
   // since those segments stopped alone, and whether that work stops
   // refinement.

@@ -187,6 +187,7 @@ void qembramesh::startcascadewatch() {
   loneinsertedwork = 0;
   innerfacets.clear();
   gapkept.clear();
+  besidesegs.clear();
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;
   cascade::segmentplan plan = cascade::segmentbudgets(*this, inputsegmentcount, uniform ? b->maxtetvolume : 0.0);
@@ -200,6 +201,7 @@ void qembramesh::startcascadewatch() {
   // as well, and meets the bound away from them.
   if (!uniform) {
     collectinnerfacets();
+    collectbesidesegs();
     return;
   }
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);

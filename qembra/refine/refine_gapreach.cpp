@@ -235,6 +235,7 @@ bool qembramesh::keptforgap(const badface* b) const {
 // them would take longer than the refinement of the rest. Tetrahedra away
 // from the gap are refined as ever.
 bool qembramesh::leftforgap(const badface* b) const {
+  if (!besidesegs.empty() && leftbeside(b->tt.tet, b->cent)) return true;
   if (gapkept.empty()) return false;
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {
@@ -248,6 +249,7 @@ bool qembramesh::leftforgap(const badface* b) const {
 // optimisation leaves such slivers, whose splits and moves would only
 // repeat what refinement left there.
 bool qembramesh::spansgap(const tetrahedron t) const {
+  if (!besidesegs.empty() && leftbeside(t, nullptr)) return true;
   if (gapkept.empty()) return false;
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {

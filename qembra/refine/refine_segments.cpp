@@ -69,6 +69,11 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   if (isdeadshell(seg.sh)) return;
   if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
   if (sorg(seg) != b->forg || sdest(seg) != b->fdest) return;
+  // A kept piece beside a facet beyond reach stays; the refusal is local.
+  if (keptbeside(seg)) {
+    gaprefusals++;
+    return;
+  }
   if (behavior->verbose > 1) {
     std::printf("  Get an enc-seg (%d, %d)\n", pointmark(b->forg), pointmark(b->fdest));
   }

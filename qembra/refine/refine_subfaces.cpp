@@ -271,6 +271,9 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   }
   if (refusedforunsplit(p, s, n, *nmax, sublists, subceillists, tetlists, ceillists)) return false;
   formbowatcavity(p, nullptr, s, n, nmax, sublists, subceillists, tetlists, ceillists);
+  // Beside a segment beyond reach the refusal is local, as for a gap.
+  gaprefused = besideencroached(p, *s, *n, ceillists);
+  if (gaprefused) return false;
   if (tallencsegs(p, 2, ceillists)) return false;
   gaprefused = gapbeyondreach(p, *s, *n, ceillists);
   if (gaprefused) return false;

@@ -476,8 +476,14 @@ INSTANTIATE_TEST_SUITE_P(ThinRefined, DriverQembraThinRefined, ::testing::Values
 // their recovery splits climbed each other by a third of the gap a step,
 // a million steps along their length, and the run refused the segments as
 // too close to be split apart.
+// A segment the gap beside an inner facet across the box at x = 5
+// (beside): each split point of the segment encroached the subfaces under
+// it and their centres the pieces back, down to 1e-5 along the whole
+// segment, until its budget stopped the whole run with a million
+// tetrahedra, all but a few thousand of them above the bound.
 enum class Close {
-  two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus, grid, bundle
+  two, three, square, row, facet, facetacross, edge, nearedge, nearedge3, twoplus, grid, bundle,
+  beside
 };
 
 std::array<double, 3> turned(std::array<double, 3> const& x) {
@@ -497,7 +503,13 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
                                              {10, 10, 10}, {0, 10, 10}};
   auto at = [](double x, double y, double z) { return std::array<double, 3>{x, y, z}; };
   int segments = 0;
-  if (kind == Close::facet) {
+  std::string inner;
+  if (kind == Close::beside) {
+    pts.insert(pts.end(), {at(5, 1, 1), at(5, 9, 1), at(5, 9, 9), at(5, 1, 9),
+                           at(5 + gap, 2, 3), at(5 + gap, 8, 7.5)});
+    inner = "1 0 1\n4 9 10 11 12\n";
+    segments = 1;
+  } else if (kind == Close::facet) {
     pts.insert(pts.end(), {at(1, 5, gap), at(9, 5, gap)});
     segments = 1;
   } else if (kind == Close::facetacross) {
@@ -562,11 +574,13 @@ std::string close_poly(Close kind, double gap, bool turn = false) {
                   pts[i][2]);
     text += line;
   }
-  text += std::to_string(6 + segments) + " 1\n";
+  const int first = inner.empty() ? 9 : 13;
+  text += std::to_string(6 + (inner.empty() ? 0 : 1) + segments) + " 1\n";
   text += "1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n"
-          "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n";
+          "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n" + inner;
   for (int k = 0; k < segments; k++) {
-    text += "1 0 1\n2 " + std::to_string(9 + 2 * k) + " " + std::to_string(10 + 2 * k) + "\n";
+    text += "1 0 1\n2 " + std::to_string(first + 2 * k) + " " + std::to_string(first + 1 + 2 * k) +
+            "\n";
   }
   return text + "0\n0\n";
 }
@@ -739,6 +753,8 @@ SegmentsRun const segments_runs[] = {
     // million records of the bad tetrahedra left walked them again and
     // again.
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
+    {"beside1e5_142", Close::beside, 1e-5, 142, "pqQ", 0.25},
+    {"beside1e7_143_q1_414_turned", Close::beside, 1e-7, 143, "pq1.414Q", 0.25, true},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
