@@ -35,6 +35,11 @@ struct RefineRules {
   // corner, thinner than the wedge, is not spared: the pieces on the two
   // sides shape it, not the input.
   bool thinwedges = false;
+  // With `thinwedges`: a fan's point spares only where its wedges pass a
+  // split on (a third segment meets one of the two at a small angle), and
+  // a triangle is spared for a wedge only where it lies in it or has a
+  // corner at the wedge's corner.
+  bool passedwedges = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // A triangle bad only by its shape is split at its off-centre, the point

@@ -353,6 +353,28 @@ Input box3x2raggedwheel() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15, 5, 16, 5, 17, 5, 18, 6, 18});
 }
 
+// The square (-1.5, -1.5) (1.5, 1.5) holding a closed wheel of 13
+// segments 0.50 to 0.88 long, 27.69 degrees apart, out of (0.011, -0.013),
+// each far end joined to the next: a rim meets its spoke at 48.8 degrees
+// and the next rim at 103 (in/w6_k13.in of the planar look inputs).
+Input boxclosedwheel() {
+  Input in;
+  addloop(in, {-1.5, -1.5, 1.5, -1.5, 1.5, 1.5, -1.5, 1.5});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {0.010999999999999999, -0.012999999999999999, 0.51935564465386241, 0.095352164717239715,
+                    0.4923829892829979, 0.38699858521324804, 0.2372408659339787, 0.53095637730871337,
+                    -0.067222855047325822, 0.8619113934699405, -0.36421340902549654, 0.56918724057988634,
+                    -0.4556657933762488, 0.25109505874883348, -0.50713271299393459, 0.0034100696314531814,
+                    -0.62683911833758044, -0.32241911196595519, -0.30235898012582446, -0.43757310589361342,
+                    -0.065325573622046246, -0.50963790012976296, 0.28408815317888586, -0.80812512727614227,
+                    0.37593626628850896, -0.35753044472535878, 0.8044172787560554, -0.23542487944936497});
+  for (int k = 6; k <= 18; k++) in.segments.insert(in.segments.end(), {5, k});
+  for (int k = 6; k <= 18; k++) in.segments.insert(in.segments.end(), {k, k == 18 ? 6 : k + 1});
+  in.markers.insert(in.markers.end(), 26, 2);
+  return in;
+}
+
 // The box 3.2 x 2.3 holding an open fan of 8 segments 0.26 to 0.65 long
 // out of (1.51, 1.10), its wedges 27.49 to 37.61 degrees wide
 // (in/f_k8_d33_v2_op.in of the planar look inputs).
@@ -616,6 +638,12 @@ const Case kCases[] = {
     // segment meets the wheel's first, which holds down nothing.
     {"box3x2wheel13_28deg_ragged_pq33", box3x2raggedwheel, "pq33Q", 33, 0, 3000, false, false, true},
     {"box3x2wheel13_28deg_ragged_pq34", box3x2raggedwheel, "pq34Q", 34, 0, 3000, false, false, true},
+    // A closed wheel whose first run ends on its budget: the last try left
+    // a free cell of 25.1 degrees in a wedge of 27.7, away from the wheel's
+    // point, spared for the corner of 48.8 degrees where a rim meets its
+    // spoke, whose third segment (the next rim) meets neither at a small
+    // angle and passes no split on.
+    {"boxwheel13_28deg_closed_pq33", boxclosedwheel, "pq33Q", 33, 0, 3000, false, false, true},
     // The same beside a polygon's corners of 57.5 to 63.7 degrees.
     {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
     // An open fan whose wedges are no narrower than 27.49 degrees: the
