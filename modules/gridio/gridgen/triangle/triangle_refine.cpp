@@ -1592,6 +1592,17 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
+bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p) {
+  Vertex_handle nearest;
+  double best = HUGE_VAL;
+  for (const Vertex_handle& v : corners) {
+    double d = distance2(v->point(), p);
+    if (d < best) best = d, nearest = v;
+  }
+  std::array<int, 2> s[3];
+  return nearest != Vertex_handle() && segmentsof(cdt, nearest, s, 3) > 2;
+}
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide,
                   double widefan) {
   int shortest = edgeby(f, false);

@@ -105,6 +105,10 @@ double sine2(const Point& a, const Point& b, const Point& c);
 // the input, among those below 60 degrees (90: none).
 double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
 
+// True when more than two segments meet at the corner of the input nearest
+// p: a fan's point, or a segment's end on another.
+bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p);
+
 // True when the triangle's smallest angle comes from an input angle below
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
 // between two segments from one corner, at about one distance from it. A

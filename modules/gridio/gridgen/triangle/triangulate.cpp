@@ -542,8 +542,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     // than the asked angle and any angle of the input counts: at the tips
     // of a star, too, pieces are left too small to split, and the tries
     // after it (each a run again) never did better there.
+    // A floor at a fan's point counts too: the fan passed split pieces on
+    // down to it (a fan of 10 degrees on the domain's edge kept half its
+    // cells within 1e-6 of that edge, pieces of 1e-12 at its point).
     const double floorangle = std::min(target, rounds.inputangle) * (1 - 1e-6);
-    rounds.floored = second.count[Stops::kTiny] > 0 && (sw.usertest || got.mendable < floorangle);
+    rounds.floored = second.count[Stops::kTiny] > 0 &&
+                     (sw.usertest || got.mendable < floorangle ||
+                      nearfanpoint(d.cdt, corners, second.first[Stops::kTiny]));
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -636,7 +641,7 @@ Tally tally(const Domain& d, double angle) {
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
-  double least = ra.second.budget ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
+  double least = ra.second.budget || ra.floored ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
   double angle = std::min(sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);

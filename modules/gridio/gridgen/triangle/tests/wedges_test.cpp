@@ -466,6 +466,20 @@ Input edgefan(const std::vector<double>& ends, bool closed) {
   return in;
 }
 
+// The box 2.5 x 2 whose lower side has a corner at (1.3, 0), and a closed
+// wedge of 10 degrees out of that corner, its sides 0.52 and 0.60 long
+// (in/fb_edge_k2_d10.in of the planar look inputs).
+Input edgewedge() {
+  Input in;
+  addloop(in, {0, 0, 1.3, 0, 2.5, 0, 2.5, 2, 0, 2});
+  in.boundary = 5;
+  in.points.insert(in.points.end(),
+                   {1.3368434949316739, 0.60306695072746774, 1.2409921729623821, 0.51758834035171231});
+  in.segments.insert(in.segments.end(), {2, 6, 2, 7, 6, 7});
+  in.markers.insert(in.markers.end(), {2, 2, 3});
+  return in;
+}
+
 // Nine segments of uneven lengths (0.65 to 1), 10 degrees apart from 50 to
 // 130 degrees.
 const std::vector<double> kEdgeFan9 = {
@@ -666,6 +680,11 @@ const Case kCases[] = {
     // degrees: circumcentres passed a split on round the fan's point and
     // along the edge, or over the polygon, until the second round's budget
     // ran out (19,169 and 92,838 cells); off-centres end there.
+    // The first run's second round passed split pieces round the wedge's
+    // corner down to the split floor (2,008 cells, half of them within 1e-6
+    // of the lower side), which left its angle wider than the input's by
+    // rounding: the try that spares the wedge is kept (128 cells).
+    {"edgewedge_10deg_closed_pq30", edgewedge, "pq30Q", 30, 0, 600},
     {"edgefan9_10deg_pq33", [] { return edgefan(kEdgeFan9, false); }, "pq33Q", 33, 0, 3000},
     {"edgefan9_10deg_pq34", [] { return edgefan(kEdgeFan9, false); }, "pq34Q", 34, 0, 3000, false, false, true},
     {"polygon600_pq34", polygon600, "pq34Q", 34, 0, 25000},
