@@ -635,9 +635,10 @@ Tally tally(const Domain& d, double angle) {
 // than leave the run to end on its budget: a fan with a 2-degree wedge
 // beside it once kept free triangles of 7.9 degrees that way. Nor need `b`
 // keep its thinnest triangle wider than the smallest angle at which
-// segments of the input meet, where `a` ran out of its budget: pieces there
-// so short that their rounding widened that angle (15.001 degrees at a fan
-// of 15) are the points spent, not a better mesh.
+// segments of the input meet, where `a` ran out of its budget or went down
+// to the split floor: pieces there so short that their rounding widened
+// that angle (15.001 degrees at a fan of 15, 10.0004 at a wedge of 10 on the
+// domain's edge) are the points spent, not a better mesh.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
