@@ -589,6 +589,10 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
 // does not share), not from the input.
 bool thinnerthanwedge(const Cdt& cdt, Face_handle f);
 
+// True when p lies in the closed wedge at o from the direction of a round
+// (counterclockwise or not, as the wedge turns) to that of b.
+bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p);
+
 // The squared sine of the wedge at the corner `apex` between the segments
 // s and t.
 double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
@@ -718,8 +722,13 @@ class EdgesBase : public EdgesSuper {
   // that try reads them so: in the tries before it, where the pieces at
   // such corners are still uneven, that ran fans out of their budget or to
   // five times their cells.
-  void setspare(bool on, bool even, bool thin, double wide2) {
-    spare_ = on, even_ = even, thin_ = even && thin;
+  // With `passed` too, a fan's point spares only where its wedges pass a
+  // split on (passedon()), and a triangle outside every wedge that spares
+  // the piece, away from the wedge's corner, is not spared
+  // (withinsparing()): both only in a try made after the one before left a
+  // free triangle thinner than any angle of the input.
+  void setspare(bool on, bool even, bool thin, bool passed, double wide2) {
+    spare_ = on, even_ = even, thin_ = even && thin, passed_ = thin_ && passed;
     wide2_ = thin_ ? wide2 : 2.0;
   }
 
@@ -727,6 +736,7 @@ class EdgesBase : public EdgesSuper {
   bool spared(const Point& p, const Zone& z) {
     if (!spare_ || this->imperatively) return false;
     if (thin_ && thinnerthanwedge(this->tr, z.parent_face)) return false;
+    trimesh::Face_handle f = z.parent_face;
     double shortest = HUGE_VAL;
     for (int i = 0; i < 3; i++)
       shortest = std::min(shortest, distance2(z.parent_face->vertex(i)->point(),
@@ -737,6 +747,7 @@ class EdgesBase : public EdgesSuper {
       double length = distance2(a->point(), b->point());
       double beside = std::min(besidepiece2(a, b), besidepiece2(b, a));
       bool incluster = beside < HUGE_VAL ? !(length > kLonger2 * beside) : clustered(a, b);
+      if (incluster && passed_ && !withinsparing(a, b, f)) continue;
       if (incluster && insertionradius2(a, b) < (1 - 1e-9) * shortest) return true;
     }
     return false;
@@ -772,13 +783,59 @@ class EdgesBase : public EdgesSuper {
   // at a ragged wheel of 27.7 degrees, one of 25.4 stood on the segment
   // joining two far ends, which meet the wheel's first segment at 49.3.
   // A fan's point still spares them: its wedges pass a split piece on
-  // from one to the next, round the fan and down to its point.
+  // from one to the next, round the fan and down to its point. With
+  // `passed_`, a corner where a third segment meets neither s nor t at less
+  // than 60 degrees counts as none: it passes nothing on (a far end of a
+  // closed wheel, where the rim meets the spoke at 48.8 degrees and the
+  // other rim at 103: sparing there left a free triangle of 25.1 under a
+  // wheel of 27.7).
   bool sparingwedge(const std::array<int, 2>& s, const std::array<int, 2>& t, int at) const {
     if (!smallwedgeat(*activecorners, s, t, at)) return false;
     if (wide2_ > 1.0) return true;
-    std::array<int, 2> segs[3];
-    if (segmentsof(this->tr, (*activecorners)[at], segs, 3) > 2) return true;
+    if (passed_ ? passedon(s, t, at) : fanpoint(at)) return true;
     return wedgesine2(*activecorners, at, s, t) < wide2_;
+  }
+
+  // True when more than two segments meet at the corner `at`.
+  bool fanpoint(int at) const {
+    std::array<int, 2> segs[3];
+    return segmentsof(this->tr, (*activecorners)[at], segs, 3) > 2;
+  }
+
+  // True when a segment at the corner `at` other than s and t meets one of
+  // them there at less than 60 degrees.
+  bool passedon(const std::array<int, 2>& s, const std::array<int, 2>& t, int at) const {
+    std::array<int, 2> segs[kMost];
+    int n = segmentsof(this->tr, (*activecorners)[at], segs, kMost);
+    for (int k = 0; k < n; k++) {
+      if (ordered(segs[k]) == ordered(s) || ordered(segs[k]) == ordered(t)) continue;
+      if (smallwedgeat(*activecorners, segs[k], s, at) || smallwedgeat(*activecorners, segs[k], t, at)) return true;
+    }
+    return false;
+  }
+
+  // True when the middle of f lies in a wedge that spares (sparingwedge())
+  // between the segment of the piece a-b and another at an end of that
+  // segment. A triangle on the segment's other side owes its shape to the
+  // points about it, not to that wedge: beside a fan of 40-degree wedges
+  // one of 25.6, on the open side of the fan's first segment a quarter of
+  // the way out, was spared for the wedge across that segment.
+  bool withinsparing(trimesh::Vertex_handle a, trimesh::Vertex_handle b, trimesh::Face_handle f) const {
+    if (activecorners == nullptr) return true;
+    std::array<int, 2> piece = segmentends(a, b), segs[kMost];
+    if (piece[0] < 0) return true;
+    const Point c = centroid(f);
+    for (int end : piece) {
+      const Point& o = (*activecorners)[end]->point();
+      const Point& far = (*activecorners)[piece[0] == end ? piece[1] : piece[0]]->point();
+      int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
+      for (int k = 0; k < n; k++) {
+        if (!sparingwedge(piece, segs[k], end)) continue;
+        const Point& other = (*activecorners)[segs[k][0] == end ? segs[k][1] : segs[k][0]]->point();
+        if (f->has_vertex((*activecorners)[end]) || inwedge(o, far, other, c)) return true;
+      }
+    }
+    return false;
   }
 
   // True when the segment of the piece a-b meets another segment at one of
@@ -903,7 +960,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false, thin_ = false;
+  bool spare_ = false, even_ = false, thin_ = false, passed_ = false;
   double wide2_ = 2.0;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -1693,6 +1750,17 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
+bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p) {
+  Vertex_handle nearest;
+  double best = HUGE_VAL;
+  for (const Vertex_handle& v : corners) {
+    double d = distance2(v->point(), p);
+    if (d < best) best = d, nearest = v;
+  }
+  std::array<int, 2> s[3];
+  return nearest != Vertex_handle() && segmentsof(cdt, nearest, s, 3) > 2;
+}
+
 bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide,
                   double widefan) {
   int shortest = edgeby(f, false);
@@ -1737,7 +1805,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
-  edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.minsine2);
+  edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.passedwedges, rules.minsine2);
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;

@@ -35,6 +35,11 @@ struct RefineRules {
   // corner, thinner than the wedge, is not spared: the pieces on the two
   // sides shape it, not the input.
   bool thinwedges = false;
+  // With `thinwedges`: a fan's point spares only where its wedges pass a
+  // split on (a third segment meets one of the two at a small angle), and
+  // a triangle is spared for a wedge only where it lies in it or has a
+  // corner at the wedge's corner.
+  bool passedwedges = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // A triangle bad only by its shape is split at its off-centre, the point
@@ -100,6 +105,10 @@ double sine2(const Point& a, const Point& b, const Point& c);
 // The smallest angle, in degrees, at which two segments meet at a corner of
 // the input, among those below 60 degrees (90: none).
 double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
+
+// True when more than two segments meet at the corner of the input nearest
+// p: a fan's point, or a segment's end on another.
+bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p);
 
 // True when the triangle's smallest angle comes from an input angle below
 // 60 degrees that no new point can widen: its shortest edge spans the wedge

@@ -381,6 +381,9 @@ struct Again {
   // With `wide`: a triangle in a small wedge, away from its corner, thinner
   // than the wedge, is refined too.
   bool thin = false;
+  // With `thin`: a fan's point spares only where its wedges pass a split
+  // on, and a triangle only in a wedge that spares it or at its corner.
+  bool passed = false;
   // The angle the second round asks, below the asked one (0: the asked).
   double reach = 0;
   // The second round splits the triangles bad by their shape at their
@@ -495,6 +498,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.even = again != nullptr && again->even;
     rules.widewedges = rules.even && again->wide;
     rules.thinwedges = rules.widewedges && again->thin;
+    rules.passedwedges = rules.thinwedges && again->passed;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -545,8 +549,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     // than the asked angle and any angle of the input counts: at the tips
     // of a star, too, pieces are left too small to split, and the tries
     // after it (each a run again) never did better there.
+    // A floor at a fan's point counts too: the fan passed split pieces on
+    // down to it (a fan of 10 degrees on the domain's edge kept half its
+    // cells within 1e-6 of that edge, pieces of 1e-12 at its point).
     const double floorangle = std::min(target, rounds.inputangle) * (1 - 1e-6);
-    rounds.floored = second.count[Stops::kTiny] > 0 && (sw.usertest || got.mendable < floorangle);
+    rounds.floored = second.count[Stops::kTiny] > 0 &&
+                     (sw.usertest || got.mendable < floorangle ||
+                      nearfanpoint(d.cdt, corners, second.first[Stops::kTiny]));
   }
   if (got.all >= target - 1e-9) {
     tellbudget(first, second, sw, sc);
@@ -634,14 +643,15 @@ Tally tally(const Domain& d, double angle) {
 // than leave the run to end on its budget: a fan with a 2-degree wedge
 // beside it once kept free triangles of 7.9 degrees that way. Nor need `b`
 // keep its thinnest triangle wider than the smallest angle at which
-// segments of the input meet, where `a` ran out of its budget: pieces there
-// so short that their rounding widened that angle (15.001 degrees at a fan
-// of 15) are the points spent, not a better mesh.
+// segments of the input meet, where `a` ran out of its budget or went down
+// to the split floor: pieces there so short that their rounding widened
+// that angle (15.001 degrees at a fan of 15, 10.0004 at a wedge of 10 on the
+// domain's edge) are the points spent, not a better mesh.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw,
             double tallied = 0) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
-  double least = ra.second.budget ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
+  double least = ra.second.budget || ra.floored ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
   double angle = std::min(tallied > 0 ? tallied : sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
@@ -679,22 +689,46 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   return again;
 }
 
+// The try `how` after the kept try `kept` (its rounds and warnings in
+// `retried` and `told`): the one to keep. Only a wider free angle pays for
+// the change: one no worse alone only moves the cells about.
+std::unique_ptr<Domain> widerafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                   std::unique_ptr<Domain> kept, const Again& how, Rounds& retried,
+                                   std::string& told) {
+  const Rounds keptrounds = retried;
+  const std::string keptsaid = told;
+  std::unique_ptr<Domain> next = retry(in, sw, sc, *kept, keptrounds, how, retried, told);
+  if (!lasterror.empty()) return next;
+  if (next && retried.last_angle > keptrounds.last_angle + 1e-9) return next;
+  retried = keptrounds;
+  told = keptsaid;
+  return kept;
+}
+
+// After a kept last try `kept` (null: none) that still leaves a free
+// triangle thinner than any angle of the input, the try that spares less
+// about a fan's point (a fan's point spares only where its wedges pass a
+// split on, a triangle only inside a wedge that spares it or at that
+// wedge's corner), kept where it widens the free angle: the one to keep.
+// The far ends of a closed wheel (a rim meeting a spoke at 48.8 degrees,
+// the next rim at 103) and the open side of a fan's first segment spared
+// free triangles of 25.1 under a wheel of 27.7 and of 25.6 under a fan
+// whose least angle is 32.5.
+std::unique_ptr<Domain> passedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                    std::unique_ptr<Domain> kept, Again how, Rounds& retried, std::string& told) {
+  if (!kept || !lasterror.empty() || !retried.belowinput()) return kept;
+  how.wide = how.thin = how.passed = true;
+  return widerafter(in, sw, sc, std::move(kept), how, retried, told);
+}
+
 // The last try (every corner measured against the asked angle, triangles
 // thinner than their wedge refined) after the kept try `even` (its rounds
 // and warnings in `retried` and `told`): the one to keep.
 std::unique_ptr<Domain> thinafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                   std::unique_ptr<Domain> even, Again how, Rounds& retried, std::string& told) {
-  const Rounds evenrounds = retried;
-  const std::string evensaid = told;
   how.wide = how.thin = true;
-  std::unique_ptr<Domain> thin = retry(in, sw, sc, *even, evenrounds, how, retried, told);
-  if (!lasterror.empty()) return thin;
-  // Only a wider free angle pays for the change: one no worse alone only
-  // moves the cells about.
-  if (thin && retried.last_angle > evenrounds.last_angle + 1e-9) return thin;
-  retried = evenrounds;
-  told = evensaid;
-  return even;
+  std::unique_ptr<Domain> thin = widerafter(in, sw, sc, std::move(even), how, retried, told);
+  return passedafter(in, sw, sc, std::move(thin), how, retried, told);
 }
 
 // The try that splits the longer of two uneven pieces at a small corner
@@ -728,7 +762,7 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
   std::unique_ptr<Domain> wide = retry(in, sw, sc, d, rounds, how, retried, told);
   if (wide || !lasterror.empty() || retried.second.budget) return wide;
   how.thin = true;
-  return retry(in, sw, sc, d, rounds, how, retried, told);
+  return passedafter(in, sw, sc, retry(in, sw, sc, d, rounds, how, retried, told), how, retried, told);
 }
 
 // After the try `tried` made as `how` says (null: given up; its rounds and

@@ -377,6 +377,28 @@ Input box3x2raggedwheel() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15, 5, 16, 5, 17, 5, 18, 6, 18});
 }
 
+// The square (-1.5, -1.5) (1.5, 1.5) holding a closed wheel of 13
+// segments 0.50 to 0.88 long, 27.69 degrees apart, out of (0.011, -0.013),
+// each far end joined to the next: a rim meets its spoke at 48.8 degrees
+// and the next rim at 103 (in/w6_k13.in of the planar look inputs).
+Input boxclosedwheel() {
+  Input in;
+  addloop(in, {-1.5, -1.5, 1.5, -1.5, 1.5, 1.5, -1.5, 1.5});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {0.010999999999999999, -0.012999999999999999, 0.51935564465386241, 0.095352164717239715,
+                    0.4923829892829979, 0.38699858521324804, 0.2372408659339787, 0.53095637730871337,
+                    -0.067222855047325822, 0.8619113934699405, -0.36421340902549654, 0.56918724057988634,
+                    -0.4556657933762488, 0.25109505874883348, -0.50713271299393459, 0.0034100696314531814,
+                    -0.62683911833758044, -0.32241911196595519, -0.30235898012582446, -0.43757310589361342,
+                    -0.065325573622046246, -0.50963790012976296, 0.28408815317888586, -0.80812512727614227,
+                    0.37593626628850896, -0.35753044472535878, 0.8044172787560554, -0.23542487944936497});
+  for (int k = 6; k <= 18; k++) in.segments.insert(in.segments.end(), {5, k});
+  for (int k = 6; k <= 18; k++) in.segments.insert(in.segments.end(), {k, k == 18 ? 6 : k + 1});
+  in.markers.insert(in.markers.end(), 26, 2);
+  return in;
+}
+
 // The box 3.2 x 2.3 holding an open fan of 8 segments 0.26 to 0.65 long
 // out of (1.51, 1.10), its wedges 27.49 to 37.61 degrees wide
 // (in/f_k8_d33_v2_op.in of the planar look inputs).
@@ -465,6 +487,20 @@ Input edgefan(const std::vector<double>& ends, bool closed) {
       in.markers.push_back(3);
     }
   }
+  return in;
+}
+
+// The box 2.5 x 2 whose lower side has a corner at (1.3, 0), and a closed
+// wedge of 10 degrees out of that corner, its sides 0.52 and 0.60 long
+// (in/fb_edge_k2_d10.in of the planar look inputs).
+Input edgewedge() {
+  Input in;
+  addloop(in, {0, 0, 1.3, 0, 2.5, 0, 2.5, 2, 0, 2});
+  in.boundary = 5;
+  in.points.insert(in.points.end(),
+                   {1.3368434949316739, 0.60306695072746774, 1.2409921729623821, 0.51758834035171231});
+  in.segments.insert(in.segments.end(), {2, 6, 2, 7, 6, 7});
+  in.markers.insert(in.markers.end(), {2, 2, 3});
   return in;
 }
 
@@ -651,6 +687,12 @@ const Case kCases[] = {
     // segment meets the wheel's first, which holds down nothing.
     {"box3x2wheel13_28deg_ragged_pq33", box3x2raggedwheel, "pq33Q", 33, 0, 3000, false, false, true},
     {"box3x2wheel13_28deg_ragged_pq34", box3x2raggedwheel, "pq34Q", 34, 0, 3000, false, false, true},
+    // A closed wheel whose first run ends on its budget: the last try left
+    // a free cell of 25.1 degrees in a wedge of 27.7, away from the wheel's
+    // point, spared for the corner of 48.8 degrees where a rim meets its
+    // spoke, whose third segment (the next rim) meets neither at a small
+    // angle and passes no split on.
+    {"boxwheel13_28deg_closed_pq33", boxclosedwheel, "pq33Q", 33, 0, 3000, false, false, true},
     // The same beside a polygon's corners of 57.5 to 63.7 degrees.
     {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
     // An open fan whose wedges are no narrower than 27.49 degrees: the
@@ -673,6 +715,11 @@ const Case kCases[] = {
     // degrees: circumcentres passed a split on round the fan's point and
     // along the edge, or over the polygon, until the second round's budget
     // ran out (19,169 and 92,838 cells); off-centres end there.
+    // The first run's second round passed split pieces round the wedge's
+    // corner down to the split floor (2,008 cells, half of them within 1e-6
+    // of the lower side), which left its angle wider than the input's by
+    // rounding: the try that spares the wedge is kept (128 cells).
+    {"edgewedge_10deg_closed_pq30", edgewedge, "pq30Q", 30, 0, 600},
     {"edgefan9_10deg_pq33", [] { return edgefan(kEdgeFan9, false); }, "pq33Q", 33, 0, 3000},
     {"edgefan9_10deg_pq34", [] { return edgefan(kEdgeFan9, false); }, "pq34Q", 34, 0, 3000, false, false, true},
     {"polygon600_pq34", polygon600, "pq34Q", 34, 0, 25000},
