@@ -202,7 +202,7 @@ void qembramesh::startcascadewatch() {
     collectinnerfacets();
     return;
   }
-  subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget) + (long)innergapfaces();
 }
 
 // The splitting of bad tetrahedra is watched from its first offenders on.
