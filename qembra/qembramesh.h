@@ -1772,7 +1772,9 @@ public:
   bool gaprefused = false;
   // Splits refused for such a gap, which the stall windows do not count.
   long gaprefusals = 0;
+  void gatherinnerfacets();
   void collectinnerfacets();
+  double innergapfaces();
   bool gapbeyondreach(point p, const face& s, int n, list** ceillists) const;
   bool gapencroachedahead(point p, const face& s);
   bool keptforgap(const badface* b) const;

@@ -204,7 +204,7 @@ void qembramesh::startcascadewatch() {
     collectbesidesegs();
     return;
   }
-  subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget);
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget) + (long)innergapfaces();
 }
 
 // The splitting of bad tetrahedra is watched from its first offenders on.

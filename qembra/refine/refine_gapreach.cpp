@@ -44,12 +44,18 @@ bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
   return true;
 }
 
-bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
-  if (!a.inner || !a.planed || !b.inner || !b.planed) return false;
+// The faces meshing two parallel inner facets down to the gap between them
+// takes (0: no parallel pair a gap apart).
+double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (!a.inner || !a.planed || !b.inner || !b.planed) return 0.0;
   const double c = vec::dot(a.normal, b.normal);
-  if (std::fabs(c) < parallelcos) return false;
+  if (std::fabs(c) < parallelcos) return 0.0;
   const double gap = std::fabs(a.offset - (c > 0.0 ? b.offset : -b.offset));
-  return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
+  return gap > 0.0 ? std::min(a.area, b.area) / (gap * gap) : 0.0;
+}
+
+bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return gapfaces(a, b) > gapreachfaces;
 }
 
 // Whether a subface across, of this circumradius, is small enough to be kept.
@@ -94,8 +100,8 @@ bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
 
 // Each facet's plane (that of its first subface), area and a subface of it
 // by its marker; a facet with the outer space beside any subface is no
-// inner facet. Then the pairs beyond reach.
-void qembramesh::collectinnerfacets() {
+// inner facet.
+void qembramesh::gatherinnerfacets() {
   subfacepool->traversalinit();
   while (shellface sh = shellfacetraverse(subfacepool)) {
     const face s{sh, 0};
@@ -122,24 +128,58 @@ void qembramesh::collectinnerfacets() {
     f.anchor = s;
     f.planed = true;
   }
-  // Parallel facets have nearly the same size of their normals' first
-  // component: the pairs are sought among neighbours in that order only.
+}
+
+namespace {
+
+// Parallel facets have nearly the same size of their normals' first
+// component: the pairs are sought among neighbours in that order only.
+template <class Visit>
+void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit) {
   std::vector<std::pair<double, int>> order;
-  for (size_t i = 0; i < innerfacets.size(); i++) {
-    const innerfacet& f = innerfacets[i];
+  for (size_t i = 0; i < facets.size(); i++) {
+    const qembramesh::innerfacet& f = facets[i];
     if (f.inner && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
   }
   std::sort(order.begin(), order.end());
   const double window = std::sqrt(2.0 * (1.0 - parallelcos)) + 1e-12;
   for (size_t i = 0; i < order.size(); i++) {
     for (size_t j = i + 1; j < order.size() && order[j].first - order[i].first <= window; j++) {
-      innerfacet& a = innerfacets[(size_t)order[i].second];
-      innerfacet& b = innerfacets[(size_t)order[j].second];
-      if (!beyondreach(a, b)) continue;
-      a.across.push_back(order[j].second);
-      b.across.push_back(order[i].second);
+      visit(order[i].second, order[j].second);
     }
   }
+}
+
+}  // namespace
+
+// The inner facets, then the pairs beyond reach.
+void qembramesh::collectinnerfacets() {
+  gatherinnerfacets();
+  forparallelpairs(innerfacets, [this](int i, int j) {
+    innerfacet& a = innerfacets[(size_t)i];
+    innerfacet& b = innerfacets[(size_t)j];
+    if (!beyondreach(a, b)) return;
+    a.across.push_back(j);
+    b.across.push_back(i);
+  });
+}
+
+// The faces the pairs of inner facets a gap apart within reach take to be
+// meshed down to their gaps. Under a volume bound the subfaces' budget pays
+// for them: two 4 x 4 facets 3e-2 apart cascade to some 12,000 subface
+// splits and end there, while the budget stopped them at a quarter of that,
+// before a single tetrahedron was split for the radius-edge bound, and the
+// tetrahedra on the finely split facets stayed needles. The gap rule's
+// records are left empty, as such a bound keeps no subface for a gap.
+double qembramesh::innergapfaces() {
+  gatherinnerfacets();
+  double faces = 0.0;
+  forparallelpairs(innerfacets, [this, &faces](int i, int j) {
+    const double f = gapfaces(innerfacets[(size_t)i], innerfacets[(size_t)j]);
+    if (f <= gapreachfaces) faces += f;
+  });
+  innerfacets.clear();
+  return faces;
 }
 
 // Whether p, a split point of s, lies within the equatorial sphere of the

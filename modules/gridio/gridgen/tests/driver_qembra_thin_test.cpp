@@ -210,6 +210,11 @@ ThinRun const thin_runs[] = {
     // it stay above the bound, and those away from it are refined to it.
     {"pair1e3_142_q1_414", Solid::pair, 1e-3, 142, "pq1.414V", false, 1.414, true},
     {"pair1e2_143_q_turned", Solid::pair, 1e-2, 143, "pqV", true, 2, true},
+    // Within reach a volume bound's subface budget stopped the same cascade
+    // at a quarter of the splits it ends at, before any tetrahedron was
+    // split for the radius-edge bound: half the mesh stayed above it.
+    {"pair5e2_142_a", Solid::pair, 5e-2, 142, "pqa3.33333Q", false, 2},
+    {"pair5e2_143_a_turned", Solid::pair, 5e-2, 143, "pqa3.33333Q", true, 2},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
