@@ -1637,20 +1637,7 @@ private:
   int markloosesharp(double angle);
   shellface sharpsegmentat(point p, const incidencemap& map) const;
   point sizeneighbour(point p, point v);
-  // The straight chains of a rebuilt mesh's subsegments as the segments
-  // they were cut from: the two ends of each by its number
-  // (refine_chainsizes.cpp).
-  struct segmentchains {
-    const incidencemap* map;
-    std::vector<std::array<point, 2>> ends;
-  };
-  void sharpenchains();
-  segmentchains rebuiltchains(const incidencemap& map);
-  int chainthrough(point p, const segmentchains& c) const;
-  point chainneighbour(point p, point v, const segmentchains& c) const;
-  int chainpointsizes(const incidencemap& map, list* tetlist, list* ptlist, double fixedlimit);
-  void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit,
-                        const segmentchains* chains = nullptr);
+  void featurepointsize(point p, shellface g, list* tetlist, list* ptlist, double fixedlimit);
   bool segmentpointsize(point p, bool& endschain);
   void constrainfeaturesizes(const incidencemap& map);
   // ======================================== end sharp segments and sizes

@@ -147,7 +147,6 @@ void qembramesh::marksharpsegments(double sharpangle) {
     }
   }
   count += markloosesharp(a);
-  if (behavior->reconstruct) sharpenchains();
   if (behavior->verbose > 0 && count > 0) std::printf("  %d sharp segments.\n", count);
 }
 

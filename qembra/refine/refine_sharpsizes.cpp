@@ -40,7 +40,7 @@ qembramesh::point qembramesh::sizeneighbour(point p, point v) {
 
 // The size of feature point p from the tetrahedra and vertices around it.
 void qembramesh::featurepointsize(point p, shellface g, list* tetlist, list* ptlist,
-                                  double fixedlimit, const segmentchains* chains) {
+                                  double fixedlimit) {
   const triface t = tetatsubseg(face{g, 0});
   tetlist->append(&t);
   formstarpolyhedron(p, tetlist, ptlist, true);
@@ -48,9 +48,7 @@ void qembramesh::featurepointsize(point p, shellface g, list* tetlist, list* ptl
   if (size == 0.0) {
     size = diagonal;
     for (int i = 0; i < ptlist->len(); i++) {
-      const point w = *static_cast<point*>((*ptlist)[i]);
-      const point v = chains != nullptr ? chainneighbour(p, w, *chains) : sizeneighbour(p, w);
-      if (v == nullptr) continue;
+      const point v = sizeneighbour(p, *static_cast<point*>((*ptlist)[i]));
       const double d = vec::dist(p, v);
       if (d < size) size = d;
     }
@@ -144,20 +142,16 @@ void qembramesh::decidefeaturepointsizes() {
     }
   }
   int features = 0;
-  if (behavior->reconstruct) {
-    features = chainpointsizes(map, &tetlist, &ptlist, fixedlimit);
-  } else {
-    pointpool->traversalinit();
-    while (point p = pointtraverse()) {
-      if (pointtype(p) == SEGSTEINERPOINT) continue;
-      const shellface g = sharpsegmentat(p, map);
-      if (g == nullptr) {
-        p[pointmtrindex] = 0.0;
-        continue;
-      }
-      featurepointsize(p, g, &tetlist, &ptlist, fixedlimit);
-      features++;
+  pointpool->traversalinit();
+  while (point p = pointtraverse()) {
+    if (pointtype(p) == SEGSTEINERPOINT) continue;
+    const shellface g = sharpsegmentat(p, map);
+    if (g == nullptr) {
+      p[pointmtrindex] = 0.0;
+      continue;
     }
+    featurepointsize(p, g, &tetlist, &ptlist, fixedlimit);
+    features++;
   }
   if (behavior->verbose > 0) std::printf("  %d feature points.\n", features);
   if (!behavior->reconstruct) {

@@ -177,11 +177,9 @@ const solidrow solidrows[] = {
     {"EdgePointsQualityTwelfthVolume", kEdgePoints, "pq1.414a0.0833333V", 1.414, 0.0833333, 4 * 84,
      kProtected},
     // A fin whose sides meet at 0.1 degrees, meshed with pq and that mesh
-    // refined: the rebuilt mesh's chains of subsegments once gave each of
-    // their points a size of its own, as small as the hair between the
-    // sides, and the splits across the wedge went on to half a million
-    // tetrahedra where pq stops at the fin's protected corners with a few
-    // hundred.
+    // refined: the splits across the wedge between its facets, each
+    // encroaching the subfaces across, once went on to half a million
+    // tetrahedra.
     {"FinRebuiltQuality", kFin, "rqV", 2.0, 0.0, 20000, kOutsideHull, "pq"},
     {"FinRebuiltQualityFiner", kFin, "rq1.414V", 1.414, 0.0, 20000, kOutsideHull, "pq"},
 };
