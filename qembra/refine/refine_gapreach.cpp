@@ -24,6 +24,11 @@ const double gapreachfaces = 131072.0;
 // no parallel pair: near the edge where two facets meet at an angle the
 // distance between them is no gap.
 const double parallelcos = 1.0 - 1e-6;
+// Up to this angle (half a degree) two facets may still form a fin, a
+// wedge whose gap grows from their shared edge: where it stays so thin
+// over their area that the widest gap is beyond reach, each split point on
+// one encroaches the subfaces across as between parallel facets.
+const double fincos = 1.0 - 3.8e-5;
 // A subface across is kept from further splits once it is smaller than a
 // cell of its facet cut into this many: the cascade between the two facets
 // goes on down to that size and stops there, so that the equatorial spheres
@@ -54,8 +59,26 @@ double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b
   return gap > 0.0 ? std::min(a.area, b.area) / (gap * gap) : 0.0;
 }
 
+// The farthest corner of a's box from b's plane.
+double farthestfrom(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  double far = 0.0;
+  for (int corner = 0; corner < 8; corner++) {
+    double p[3];
+    for (int k = 0; k < 3; k++) p[k] = (corner >> k) & 1 ? a.high[k] : a.low[k];
+    far = std::max(far, std::fabs(vec::dot(b.normal, p) - b.offset));
+  }
+  return far;
+}
+
 bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
-  return gapfaces(a, b) > gapreachfaces;
+  if (!a.inner || !a.planed || !b.inner || !b.planed) return false;
+  const double c = vec::dot(a.normal, b.normal);
+  if (std::fabs(c) < fincos) return false;
+  if (std::fabs(c) >= parallelcos) return gapfaces(a, b) > gapreachfaces;
+  // A fin's gap is its widest, where each facet's box lies farthest from
+  // the plane of the other.
+  const double gap = std::max(farthestfrom(a, b), farthestfrom(b, a));
+  return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
 }
 
 // Whether a subface across, of this circumradius, is small enough to be kept.
@@ -132,7 +155,7 @@ void qembramesh::gatherinnerfacets() {
 
 namespace {
 
-// Parallel facets have nearly the same size of their normals' first
+// Parallel facets, and the two of a fin, have nearly the same size of their normals' first
 // component: the pairs are sought among neighbours in that order only.
 template <class Visit>
 void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit) {
@@ -142,7 +165,7 @@ void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit) 
     if (f.inner && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
   }
   std::sort(order.begin(), order.end());
-  const double window = std::sqrt(2.0 * (1.0 - parallelcos)) + 1e-12;
+  const double window = std::sqrt(2.0 * (1.0 - fincos)) + 1e-12;
   for (size_t i = 0; i < order.size(); i++) {
     for (size_t j = i + 1; j < order.size() && order[j].first - order[i].first <= window; j++) {
       visit(order[i].second, order[j].second);

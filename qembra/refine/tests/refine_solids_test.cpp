@@ -26,6 +26,8 @@ struct solidrow {
   size_t maxtets;   // a mesh the bounds ask for is smaller than this
   const char* rule; // the rule -V names for what stays above a bound;
                     // null: nothing stays above the volume bound
+  const char* first = "";  // switches the file is meshed with before, the
+                           // run (-r) being on that mesh
 };
 void PrintTo(const solidrow& r, std::ostream* os) { *os << r.name; }
 
@@ -105,12 +107,16 @@ TEST_P(RefineSolids, EndsAndCountsWhatStaysAbove) {
   const solidrow& row = GetParam();
   const outsidecheck counted = [row](const auditedmesh& m, const plcsample& s,
                                      const std::string&) {
-    std::string found = auditroundedsurface(m, s, "") + offthesurface(m, s);
+    // A facet inside the volume (a fin) leaves the surface open: the
+    // boundary is audited without a volume to fill.
+    std::string found = (closedsurface(s) ? auditroundedsurface(m, s, "")
+                                          : auditvolume(m, std::nan("")) + auditboundary(m, s)) +
+                        offthesurface(m, s);
     if (m.tets.size() >= row.maxtets) found += "tetrahedra " + std::to_string(m.tets.size()) + "\n";
     return found + "radius-edge " + overbound(m, row.ratio, 0.0) + "\nvolume " +
            overbound(m, 0.0, row.volume) + "\n";
   };
-  const outsideresult r = runoutside(row.file, row.switches, counted, 60);
+  const outsideresult r = runoutside(row.file, row.switches, counted, 60, row.first);
   ASSERT_EQ(r.status, 0) << r.printed;
   ASSERT_TRUE(r.read) << r.printed;
   ASSERT_EQ(r.code, 0) << r.printed;
@@ -132,6 +138,8 @@ const char kHullNeedles[] = "../../refine/testdata/hull_needles.off";
 const char kNeedleFan[] = "../../refine/testdata/needle_fan.off";
 const char kEdgePoints[] = "../../refine/testdata/tet2pts.poly";
 const char kProtected[] = "(protected vertices)";
+const char kFin[] = "../../refine/testdata/fin_0p1.poly";
+const char kOutsideHull[] = "(centres outside the hull)";
 
 const solidrow solidrows[] = {
     // A bound above the whole volume asks for no split: the cascade
@@ -168,6 +176,12 @@ const solidrow solidrows[] = {
     {"EdgePointsTwentiethVolume", kEdgePoints, "pa0.05V", 2.0, 0.05, 4 * 73, nullptr},
     {"EdgePointsQualityTwelfthVolume", kEdgePoints, "pq1.414a0.0833333V", 1.414, 0.0833333, 4 * 84,
      kProtected},
+    // A fin whose sides meet at 0.1 degrees, meshed with pq and that mesh
+    // refined: the splits across the wedge between its facets, each
+    // encroaching the subfaces across, once went on to half a million
+    // tetrahedra.
+    {"FinRebuiltQuality", kFin, "rqV", 2.0, 0.0, 20000, kOutsideHull, "pq"},
+    {"FinRebuiltQualityFiner", kFin, "rq1.414V", 1.414, 0.0, 20000, kOutsideHull, "pq"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refine, RefineSolids, ::testing::ValuesIn(solidrows),
