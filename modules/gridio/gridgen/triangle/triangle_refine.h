@@ -35,6 +35,9 @@ struct RefineRules {
   // corner, thinner than the wedge, is not spared: the pieces on the two
   // sides shape it, not the input.
   bool thinwedges = false;
+  // With `spare`: a triangle thinner than every angle at which segments of
+  // the input meet is not spared on a piece between two new points.
+  bool belowinput = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // A triangle bad only by its shape is split at its off-centre, the point

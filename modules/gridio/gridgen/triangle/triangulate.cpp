@@ -386,6 +386,9 @@ struct Again {
   bool offcentres = false;
   // The second round spares the triangles a small input angle makes bad.
   bool spare = true;
+  // With `thin`: a triangle thinner than every angle of the input is not
+  // spared on a piece between two new points.
+  bool belowinput = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -489,6 +492,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.even = again != nullptr && again->even;
     rules.widewedges = rules.even && again->wide;
     rules.thinwedges = rules.widewedges && again->thin;
+    rules.belowinput = rules.thinwedges && again->belowinput;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -696,7 +700,11 @@ std::unique_ptr<Domain> thinafter(const triangulateio& in, const Switches& sw, c
 // thinner than its wedge (24 degrees in one of 25.9, between a shell and a
 // point halfway to a far end of one side), which owe their shape to the
 // pieces on the two sides: made in the try before, it chased the far ends
-// of closed ragged fans that the corners refined there end. Where the try
+// of closed ragged fans that the corners refined there end. Where that
+// ends by itself, not kept for a free triangle thinner than any angle of the
+// input, it is made once more refining such triangles too where they stand
+// on pieces between new points (beside an open fan's outer segment, on its
+// open side). Where the try
 // that splits the longer piece is kept but leaves a free triangle thinner
 // than any angle of the input, the last try is made after it and kept
 // where it does better and widens that angle: an open fan whose wedges of
@@ -715,6 +723,9 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
   std::unique_ptr<Domain> wide = retry(in, sw, sc, d, rounds, how, retried, told);
   if (wide || !lasterror.empty() || retried.second.budget) return wide;
   how.thin = true;
+  std::unique_ptr<Domain> thin = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (thin || !lasterror.empty() || retried.second.budget || !retried.belowinput()) return thin;
+  how.belowinput = true;
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
