@@ -646,6 +646,10 @@ class EdgesBase : public EdgesSuper {
   // its squared sine) is not spared on a piece away from the corners.
   void setbelowinput(bool on, double least2) { belowinput_ = on, inputleast2_ = least2; }
 
+  // With `on`, a triangle beside a junction's shells is spared
+  // (besideshells()).
+  void setjunctions(bool on) { junctions_ = on; }
+
  private:
   bool spared(const Point& p, const Zone& z) {
     if (!spare_ || this->imperatively) return false;
@@ -662,7 +666,7 @@ class EdgesBase : public EdgesSuper {
       bool incluster = beside < HUGE_VAL ? !(length > kLonger2 * beside) : clustered(a, b);
       if (incluster && thinnerthaninput(z.parent_face, a, b)) continue;
       if (incluster && insertionradius2(a, b) < (1 - 1e-9) * shortest) return true;
-      if (besideshells(z.parent_face, a, b, length)) return true;
+      if (junctions_ && besideshells(z.parent_face, a, b, length)) return true;
     }
     return false;
   }
@@ -876,7 +880,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false, thin_ = false, belowinput_ = false;
+  bool spare_ = false, even_ = false, thin_ = false, belowinput_ = false, junctions_ = false;
   double wide2_ = 2.0, askedangle_ = 0, inputleast2_ = 0;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -1688,6 +1692,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.minsine2);
+  edges.setjunctions(rules.junctions);
   if (rules.belowinput && rules.corners) {
     const double degrees = smallestinputangle(cdt, *rules.corners);
     const double least = std::sin(degrees * M_PI / 180);
