@@ -751,20 +751,26 @@ class EdgesBase : public EdgesSuper {
   // segments `segs` that meets another there at less than 60 degrees.
   double shellpiece2(trimesh::Vertex_handle j, const std::array<int, 2>* segs, int n) const {
     const int corner = j->info().corner;
+    return shortestpiece2(j, [&](trimesh::Vertex_handle, const std::array<int, 2>& s) {
+      for (int k = 0; k < n; k++)
+        if (smallwedgeat(*activecorners, s, segs[k], corner)) return true;
+      return false;
+    });
+  }
+
+  // The squared length of the shortest piece a-x at the corner a whose far
+  // end x and segment `take` accepts (HUGE_VAL: none).
+  template <typename Take>
+  double shortestpiece2(trimesh::Vertex_handle a, Take take) const {
     double best = HUGE_VAL;
-    auto ec = this->tr.incident_edges(j), done = ec;
+    auto ec = this->tr.incident_edges(a), done = ec;
     if (ec == nullptr) return best;
     do {
       if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
       trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-      if (x == j) x = ec->first->vertex(Cdt::cw(ec->second));
-      std::array<int, 2> s = segmentends(j, x);
-      if (s[0] < 0) continue;
-      for (int k = 0; k < n; k++) {
-        if (!smallwedgeat(*activecorners, s, segs[k], corner)) continue;
-        best = std::min(best, distance2(j->point(), x->point()));
-        break;
-      }
+      if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
+      std::array<int, 2> s = segmentends(a, x);
+      if (s[0] >= 0 && take(x, s)) best = std::min(best, distance2(a->point(), x->point()));
     } while (++ec != done);
     return best;
   }
@@ -828,20 +834,11 @@ class EdgesBase : public EdgesSuper {
     if (a->info().corner < 0 || activecorners == nullptr) return HUGE_VAL;
     std::array<int, 2> piece = segmentends(a, b);
     if (piece[0] < 0) return HUGE_VAL;
-    double best = HUGE_VAL;
-    auto ec = this->tr.incident_edges(a), done = ec;
-    if (ec == nullptr) return best;
-    do {
-      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
-      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-      if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
-      if (x == b) continue;
-      std::array<int, 2> other = segmentends(a, x);
-      if (other[0] >= 0 && sparingwedge(piece, other, a->info().corner))
-        best = std::min(best, distance2(a->point(), x->point()));
-    } while (++ec != done);
-    return best;
+    return shortestpiece2(a, [&](trimesh::Vertex_handle x, const std::array<int, 2>& other) {
+      return x != b && sparingwedge(piece, other, a->info().corner);
+    });
   }
+
 
   // The squared distance from the middle of the piece a-b to the vertex
   // nearest it: its ends, or a neighbour of either end.
