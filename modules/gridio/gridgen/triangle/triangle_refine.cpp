@@ -730,7 +730,16 @@ class EdgesBase : public EdgesSuper {
   void setspare(bool on, bool even, bool thin, bool passed, double wide2) {
     spare_ = on, even_ = even, thin_ = even && thin, passed_ = thin_ && passed;
     wide2_ = thin_ ? wide2 : 2.0;
+    askedangle_ = std::asin(std::sqrt(std::min(1.0, wide2)));
   }
+
+  // With `on`, a triangle thinner than every angle of the input (`least2`,
+  // its squared sine) is not spared on a piece away from the corners.
+  void setbelowinput(bool on, double least2) { belowinput_ = on, inputleast2_ = least2; }
+
+  // With `on`, a triangle beside a junction's shells is spared
+  // (besideshells()).
+  void setjunctions(bool on) { junctions_ = on; }
 
  private:
   bool spared(const Point& p, const Zone& z) {
@@ -748,11 +757,116 @@ class EdgesBase : public EdgesSuper {
       double beside = std::min(besidepiece2(a, b), besidepiece2(b, a));
       bool incluster = beside < HUGE_VAL ? !(length > kLonger2 * beside) : clustered(a, b);
       if (incluster && passed_ && !withinsparing(a, b, f)) continue;
+      if (incluster && thinnerthaninput(z.parent_face, a, b)) continue;
       if (incluster && insertionradius2(a, b) < (1 - 1e-9) * shortest) return true;
+      if (junctions_ && besideshells(z.parent_face, a, b, length)) return true;
     }
     return false;
   }
   static constexpr double kLonger2 = 2.25;
+
+  // With `belowinput`: true when the piece a-b lies between two points
+  // refinement made and the triangle f is thinner than every angle at which
+  // segments of the input meet. Such a triangle owes its shape to the points
+  // about it, not to the input: beside the outer segment of an open fan, on
+  // its open side, one of 22.9 degrees stood on a piece of that segment
+  // halfway out, where the fan's wedges are 27.7 and the input's least angle
+  // 23.2.
+  bool thinnerthaninput(trimesh::Face_handle f, trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
+    if (!belowinput_ || a->info().corner >= 0 || b->info().corner >= 0) return false;
+    return sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()) < (1 - 1e-6) * inputleast2_;
+  }
+
+  // True when the triangle f has its smallest angle at a junction, a corner
+  // where more than two segments meet and two of them at less than 60
+  // degrees, inside a wider wedge there narrower than twice the asked
+  // angle, and its point would split the piece a-b at the junction, no
+  // longer than the shortest piece there on a segment of a small wedge. No
+  // point inside such a wedge can be joined to the junction without a
+  // triangle below the asked angle there; the small wedge sets the
+  // junction's shells, and halving a piece at them hands the split on to
+  // the small wedge's pieces and back across the wider wedge, ever closer
+  // to the junction (a fan's spoke ending on the chain that joins its far
+  // ends, 64 degrees from one side of the chain and 13.8 from the other, ran
+  // out of its budget there).
+  bool besideshells(trimesh::Face_handle f, trimesh::Vertex_handle a, trimesh::Vertex_handle b,
+                    double length2) const {
+    if (activecorners == nullptr) return false;
+    trimesh::Vertex_handle j = f->vertex(edgeby(f, false));
+    const int corner = j->info().corner;
+    if ((j != a && j != b) || corner < 0) return false;
+    std::array<int, 2> segs[kMost];
+    int n = segmentsof(this->tr, j, segs, kMost);
+    if (n < 3) return false;
+    const Point& o = j->point();
+    const int at = f->index(j);
+    const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
+    bool small = false;
+    for (int i = 0; i < n; i++) {
+      for (int k = i + 1; k < n; k++) {
+        if (!smallwedgeat(*activecorners, segs[i], segs[k], corner)) continue;
+        small = true;
+        if (inwedge(o, farend(segs[i], corner), farend(segs[k], corner), u) &&
+            inwedge(o, farend(segs[i], corner), farend(segs[k], corner), w))
+          return false;
+      }
+    }
+    if (!small || !(wedgeround(j, segs, n, u, w) < 2 * askedangle_)) return false;
+    return length2 <= (1 + 1e-9) * shellpiece2(j, segs, n);
+  }
+
+  const Point& farend(const std::array<int, 2>& s, int corner) const {
+    return (*activecorners)[s[0] == corner ? s[1] : s[0]]->point();
+  }
+
+  // The angle, in radians, of the wedge between the two segments `segs` at
+  // the corner j next to each other round it that holds the directions to
+  // u and w.
+  double wedgeround(trimesh::Vertex_handle j, const std::array<int, 2>* segs, int n, const Point& u,
+                    const Point& w) const {
+    const Point& o = j->point();
+    double ux = u.x() - o.x(), uy = u.y() - o.y(), wx = w.x() - o.x(), wy = w.y() - o.y();
+    double lu = std::hypot(ux, uy), lw = std::hypot(wx, wy);
+    double mid = std::atan2(uy / lu + wy / lw, ux / lu + wx / lw);
+    double before = 2 * M_PI, after = 2 * M_PI;
+    for (int k = 0; k < n; k++) {
+      const Point& e = farend(segs[k], j->info().corner);
+      double t = std::remainder(std::atan2(e.y() - o.y(), e.x() - o.x()) - mid, 2 * M_PI);
+      if (t >= 0)
+        after = std::min(after, t);
+      else
+        before = std::min(before, -t);
+    }
+    return before + after;
+  }
+
+  // The squared length of the shortest piece at the corner j on one of its
+  // segments `segs` that meets another there at less than 60 degrees.
+  double shellpiece2(trimesh::Vertex_handle j, const std::array<int, 2>* segs, int n) const {
+    const int corner = j->info().corner;
+    return shortestpiece2(j, [&](trimesh::Vertex_handle, const std::array<int, 2>& s) {
+      for (int k = 0; k < n; k++)
+        if (smallwedgeat(*activecorners, s, segs[k], corner)) return true;
+      return false;
+    });
+  }
+
+  // The squared length of the shortest piece a-x at the corner a whose far
+  // end x and segment `take` accepts (HUGE_VAL: none).
+  template <typename Take>
+  double shortestpiece2(trimesh::Vertex_handle a, Take take) const {
+    double best = HUGE_VAL;
+    auto ec = this->tr.incident_edges(a), done = ec;
+    if (ec == nullptr) return best;
+    do {
+      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
+      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
+      if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
+      std::array<int, 2> s = segmentends(a, x);
+      if (s[0] >= 0 && take(x, s)) best = std::min(best, distance2(a->point(), x->point()));
+    } while (++ec != done);
+    return best;
+  }
 
   // A spared triangle at a corner where two segments meet at less than 60
   // degrees, standing on a piece of each, owes its shape to the input only
@@ -859,20 +973,11 @@ class EdgesBase : public EdgesSuper {
     if (a->info().corner < 0 || activecorners == nullptr) return HUGE_VAL;
     std::array<int, 2> piece = segmentends(a, b);
     if (piece[0] < 0) return HUGE_VAL;
-    double best = HUGE_VAL;
-    auto ec = this->tr.incident_edges(a), done = ec;
-    if (ec == nullptr) return best;
-    do {
-      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
-      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-      if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
-      if (x == b) continue;
-      std::array<int, 2> other = segmentends(a, x);
-      if (other[0] >= 0 && sparingwedge(piece, other, a->info().corner))
-        best = std::min(best, distance2(a->point(), x->point()));
-    } while (++ec != done);
-    return best;
+    return shortestpiece2(a, [&](trimesh::Vertex_handle x, const std::array<int, 2>& other) {
+      return x != b && sparingwedge(piece, other, a->info().corner);
+    });
   }
+
 
   // The squared distance from the middle of the piece a-b to the vertex
   // nearest it: its ends, or a neighbour of either end.
@@ -960,8 +1065,8 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false, thin_ = false, passed_ = false;
-  double wide2_ = 2.0;
+  bool spare_ = false, even_ = false, thin_ = false, passed_ = false, belowinput_ = false, junctions_ = false;
+  double wide2_ = 2.0, askedangle_ = 0, inputleast2_ = 0;
   PieceKey piece_;
   bool misplaced_ = false;
   bool strip_ = false;
@@ -1806,6 +1911,12 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.passedwedges, rules.minsine2);
+  edges.setjunctions(rules.junctions);
+  if (rules.belowinput && rules.corners) {
+    const double degrees = smallestinputangle(cdt, *rules.corners);
+    const double least = std::sin(degrees * M_PI / 180);
+    if (degrees < 90) edges.setbelowinput(true, least * least);
+  }
   FacesLevel faces(cdt, criteria, edges, stops);
   FacesVisitor visitor(faces, edges, nullvisitor, keeper, cdt);
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt), closed = closedsegments(cdt), keep;

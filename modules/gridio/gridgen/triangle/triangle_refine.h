@@ -40,6 +40,13 @@ struct RefineRules {
   // a triangle is spared for a wedge only where it lies in it or has a
   // corner at the wedge's corner.
   bool passedwedges = false;
+  // With `spare`: a triangle thinner than every angle at which segments of
+  // the input meet is not spared on a piece between two new points.
+  bool belowinput = false;
+  // With `spare`: a triangle at a junction of segments, in a wider wedge
+  // beside a small one, whose point would halve a piece no longer than the
+  // junction's shells, is spared.
+  bool junctions = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // A triangle bad only by its shape is split at its off-centre, the point

@@ -393,6 +393,12 @@ struct Again {
   bool spare = true;
   // The try's budget on top of the mesh: the second round's divided by it.
   std::size_t share = 4;
+  // With `thin`: a triangle thinner than every angle of the input is not
+  // spared on a piece between two new points.
+  bool belowinput = false;
+  // The second round spares the triangles beside the shells of a junction
+  // of segments (RefineRules::junctions).
+  bool junctions = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -499,6 +505,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.widewedges = rules.even && again->wide;
     rules.thinwedges = rules.widewedges && again->thin;
     rules.passedwedges = rules.thinwedges && again->passed;
+    rules.belowinput = rules.thinwedges && again->belowinput;
+    rules.junctions = rules.spare && again->junctions;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -743,7 +751,11 @@ std::unique_ptr<Domain> thinafter(const triangulateio& in, const Switches& sw, c
 // thinner than its wedge (24 degrees in one of 25.9, between a shell and a
 // point halfway to a far end of one side), which owe their shape to the
 // pieces on the two sides: made in the try before, it chased the far ends
-// of closed ragged fans that the corners refined there end. Where the try
+// of closed ragged fans that the corners refined there end. Where that
+// ends by itself, not kept for a free triangle thinner than any angle of the
+// input, it is made once more refining such triangles too where they stand
+// on pieces between new points (beside an open fan's outer segment, on its
+// open side). Where the try
 // that splits the longer piece is kept but leaves a free triangle thinner
 // than any angle of the input, the last try is made after it and kept
 // where it does better and widens that angle: an open fan whose wedges of
@@ -762,7 +774,11 @@ std::unique_ptr<Domain> evenretry(const triangulateio& in, const Switches& sw, c
   std::unique_ptr<Domain> wide = retry(in, sw, sc, d, rounds, how, retried, told);
   if (wide || !lasterror.empty() || retried.second.budget) return wide;
   how.thin = true;
-  return passedafter(in, sw, sc, retry(in, sw, sc, d, rounds, how, retried, told), how, retried, told);
+  std::unique_ptr<Domain> thin = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (thin) return passedafter(in, sw, sc, std::move(thin), how, retried, told);
+  if (!lasterror.empty() || retried.second.budget || !retried.belowinput()) return thin;
+  how.belowinput = true;
+  return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
 // After the try `tried` made as `how` says (null: given up; its rounds and
@@ -820,6 +836,33 @@ std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retrie
   return again;
 }
 
+// True when the input has a junction: a point where more than two segments
+// meet, two of them at less than 60 degrees, and two next to each other
+// round it at 60 or more but less than twice `degrees`, the asked angle.
+bool junctionin(const triangulateio& in, double degrees) {
+  std::vector<std::vector<double> > around(in.numberofpoints);
+  for (int k = 0; k < in.numberofsegments; k++) {
+    int a = in.segmentlist[2 * k] - 1, b = in.segmentlist[2 * k + 1] - 1;
+    if (a == b) continue;
+    const double dx = in.pointlist[2 * b] - in.pointlist[2 * a], dy = in.pointlist[2 * b + 1] - in.pointlist[2 * a + 1];
+    around[a].push_back(std::atan2(dy, dx));
+    around[b].push_back(std::atan2(-dy, -dx));
+  }
+  const double small = M_PI / 3, wide = 2 * degrees * M_PI / 180;
+  for (std::vector<double>& t : around) {
+    if (t.size() < 3) continue;
+    std::sort(t.begin(), t.end());
+    bool narrow = false, between = false;
+    for (std::size_t i = 0; i < t.size(); i++) {
+      double gap = i + 1 < t.size() ? t[i + 1] - t[i] : t[0] + 2 * M_PI - t[i];
+      narrow = narrow || gap < small;
+      between = between || (gap >= small && gap < wide);
+    }
+    if (narrow && between) return true;
+  }
+  return false;
+}
+
 // A second round that ran out of its budget (under the user test: or
 // stopped on the split floor), or left thinner triangles than the first,
 // chased a small input angle: the run is made again with
@@ -832,7 +875,11 @@ std::unique_ptr<Domain> kept(std::unique_ptr<Domain> again, const Rounds& retrie
 // (ragged fans, whose shells reach the segments' far ends at different
 // rounds, or several fans): a second try splits the longer of those. Where
 // the try at an asked angle above kReachAngle ran out of its budget and
-// none was kept, the tries are made once more asking that angle. Under the
+// none was kept, the tries are made once more asking that angle. Where
+// still none is kept and the input has a junction (junctionin()), they are
+// made once more at the asked angle sparing what the junction's shells make
+// bad: only then, since that changes the tries about every such junction,
+// and the runs kept today would change with them. Under the
 // user test the tries are the same: each costs a first round at the sizes
 // and at most a quarter of the points the first run's second round spent,
 // and with one try alone, fans that end by themselves without the test
@@ -855,6 +902,12 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
   again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
   if (!again && spent && sw.minangle > kReachAngle) {
     how.reach = kReachAngle;
+    again = retry(in, sw, sc, d, rounds, how, retried, told);
+    again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
+  }
+  if (!again && lasterror.empty() && junctionin(in, std::min(sw.minangle, 60.0))) {
+    how.reach = 0;
+    how.junctions = true;
     again = retry(in, sw, sc, d, rounds, how, retried, told);
     again = evened(in, sw, sc, d, rounds, how, std::move(again), retried, told);
   }
