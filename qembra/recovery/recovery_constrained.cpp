@@ -53,8 +53,7 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
     hullfacecount = hullfaces;
   }
 
-  if (misfrontlist->len() == 0 && !(cavitygiveup && cavitygiveup()) &&
-      !carvingkeepsflat(newtetlist)) {
+  if (misfrontlist->len() == 0 && !(cavitygiveup && cavitygiveup())) {
     for (int i = 0; i + 1 < flat.len(); i += 2) {
       gluefronts(static_cast<triface*>(flat[i]), static_cast<triface*>(flat[i + 1]));
     }
