@@ -854,6 +854,10 @@ public:
   void detachauxsubfaces(list* newtetlist);
 
   void carvecavity(list* newtetlist, list* outtetlist, queue* flipque);
+  void markcavityoutside(list* newtetlist, list* outtetlist);
+  // A fill that would keep a tetrahedron of no volume is refused, as a flip
+  // that would make one is.
+  bool carvingkeepsflat(list* newtetlist);
   void retrievenewtets(list* newtetlist);
   void retrievenewsubs(list* newshlist, bool removeseg);
 

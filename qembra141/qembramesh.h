@@ -955,6 +955,10 @@ public:
   void expandcavity(list* frontlist, list* misfrontlist, list* newtetlist, list* crossedtets,
                     queue* missingqueue, queue* flipqueue);
   void carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue);
+  void markcavityoutside(list* newtetlist, list* outtetlist);
+  // A fill that would keep a tetrahedron of no volume is refused, as a flip
+  // that would make one is.
+  bool carvingkeepsflat(list* newtetlist);
   // True: filled and glued; false: nothing new is left and frontlist holds
   // every front again.
   bool constrainedcavity(triface* oldtet, list* floorlist, list* ceillist, list* ptlist,

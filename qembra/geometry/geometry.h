@@ -96,6 +96,11 @@ bool iscollinear(const double* a, const double* b, const double* c, double eps, 
 // walls are cut into) passes at any angle.
 bool isflatfold(const double* a, const double* b, const double* c, const double* d, double v,
                 double eps);
+// Whether the tetrahedron abcd (v = orient3d(a, b, c, d)) is flat up to
+// the rounding of its corners' coordinates: its height over its largest
+// face is within 64 units in the last place of its largest coordinate.
+bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
+                    double v);
 // Whether a, b and c lie exactly on one line: so in each of the three
 // coordinate planes, by the exact 2-D orientation.
 bool exactlycollinear(const double* a, const double* b, const double* c);

@@ -1,12 +1,40 @@
-// Tolerance tests (coplanar, a flat fold, collinear, cospherical) on values the caller
+// Tolerance tests (coplanar, a flat fold, flat up to rounding, collinear, cospherical) on values the caller
 // took from the exact predicates, the exact test of three points on a line, the first of a
 // set of points off a line, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
+#include <algorithm>
+#include <cmath>
+
 #include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/predicates/predicates.h"
 
 namespace QEMBRA_NS {
+
+bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
+                    double v) {
+  if (v == 0.0) return true;
+  const double* const p[4] = {a, b, c, d};
+  double top = 0.0;
+  for (const double* q : p) {
+    for (int k = 0; k < 3; k++) top = std::max(top, std::fabs(q[k]));
+  }
+  // Twice the area of each face; the largest gives the smallest height.
+  double widest = 0.0;
+  for (int skip = 0; skip < 4; skip++) {
+    const double* f[3];
+    for (int i = 0, j = 0; i < 4; i++) {
+      if (i != skip) f[j++] = p[i];
+    }
+    double u[3], w[3], n[3];
+    vec::sub(f[1], f[0], u);
+    vec::sub(f[2], f[0], w);
+    vec::cross(u, w, n);
+    widest = std::max(widest, vec::len(n));
+  }
+  const double ulp = std::nextafter(top, HUGE_VAL) - top;
+  return std::fabs(v) <= 64.0 * ulp * widest;
+}
 
 bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,
                 double eps) {

@@ -3,13 +3,16 @@
 // the place of the auxiliary ones and whose placeholders are given back.
 #include <vector>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
 
-void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque) {
+// The new tetrahedra outside the fronts into outtetlist, infected: the
+// carving removes them, and a check of what it keeps reads them first.
+void qembramesh::markcavityoutside(list* newtetlist, list* outtetlist) {
   outtetlist->clear();
 
   // Seeds: at each tagged face, the side away from the front's interior.
@@ -56,7 +59,10 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
       outtetlist->append(&n);
     }
   }
+}
 
+void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque) {
+  markcavityoutside(newtetlist, outtetlist);
   for (int i = 0; i < outtetlist->len(); i++) {
     triface t = *static_cast<triface*>((*outtetlist)[i]);
     for (t.loc = 0; t.loc < 4; t.loc++) {
@@ -129,6 +135,32 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque)
   }
   newtetlist->clear();
   for (triface& t : kept) newtetlist->append(&t);
+}
+
+// Whether the carving would keep a new tetrahedron whose corners lie in
+// one plane up to the rounding of their coordinates. Only when the small mesh has
+// such a tetrahedron at all is the outside marked (and unmarked again).
+bool qembramesh::carvingkeepsflat(list* newtetlist) {
+  auto flat = [&](const triface& t) {
+    const point a = tetcorner(t.tet, 0), b = tetcorner(t.tet, 1), c = tetcorner(t.tet, 2),
+                d = tetcorner(t.tet, 3);
+    return flatbyrounding(a, b, c, d, orient3d(a, b, c, d));
+  };
+  bool any = false;
+  for (int i = 0; i < newtetlist->len() && !any; i++) {
+    const triface t = *static_cast<triface*>((*newtetlist)[i]);
+    any = t.tet != nullptr && !isdead(&t) && !isplaceholder(t) && flat(t);
+  }
+  if (!any) return false;
+  list outside((int)sizeof(triface), nullptr, 64, 64);
+  markcavityoutside(newtetlist, &outside);
+  bool kept = false;
+  for (int i = 0; i < newtetlist->len() && !kept; i++) {
+    const triface t = *static_cast<triface*>((*newtetlist)[i]);
+    kept = t.tet != nullptr && !isdead(&t) && !isplaceholder(t) && !infected(t) && flat(t);
+  }
+  for (int i = 0; i < outside.len(); i++) uninfect(*static_cast<triface*>(outside[i]));
+  return kept;
 }
 
 }  // namespace QEMBRA_NS

@@ -53,7 +53,8 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
     hullfacecount = hullfaces;
   }
 
-  if (misfrontlist->len() == 0 && !(cavitygiveup && cavitygiveup())) {
+  if (misfrontlist->len() == 0 && !(cavitygiveup && cavitygiveup()) &&
+      !carvingkeepsflat(newtetlist)) {
     for (int i = 0; i + 1 < flat.len(); i += 2) {
       gluefronts(static_cast<triface*>(flat[i]), static_cast<triface*>(flat[i + 1]));
     }

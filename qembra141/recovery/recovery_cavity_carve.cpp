@@ -3,6 +3,8 @@
 // auxiliary ones and whose placeholders are given back.
 #include "qembra141/recovery/recovery_cavity.h"
 
+#include "qembra/geometry/geometry.h"
+
 namespace qembra_141 {
 
 using namespace cavity;
@@ -20,7 +22,9 @@ Q::shellface auxat(Q& m, const Q::triface& t) {
 
 }  // namespace
 
-void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue) {
+// The new tetrahedra outside the fronts into outtetlist, infected: the
+// carving removes them, and a check of what it keeps reads them first.
+void qembramesh::markcavityoutside(list* newtetlist, list* outtetlist) {
   outtetlist->clear();
   // Seeds: at every identified front, the side away from the cavity.
   for (int i = 0; i < newtetlist->len(); i++) {
@@ -55,6 +59,10 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueu
       outtetlist->append(&n);
     }
   }
+}
+
+void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue) {
+  markcavityoutside(newtetlist, outtetlist);
   for (int i = 0; i < outtetlist->len(); i++) {
     triface t = item(outtetlist, i);
     for (t.loc = 0; t.loc < 4; t.loc++) {
@@ -103,6 +111,29 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueu
       for (int k = 0; k < 4; k++) setpoint2tet(tetcorner(t.tet, k), encode(t.tet, 0));
     }
   }
+}
+
+// Whether the carving would keep a new tetrahedron whose corners lie in
+// one plane up to the rounding of their coordinates. Only when the small mesh has
+// such a tetrahedron at all is the outside marked (and unmarked again).
+bool qembramesh::carvingkeepsflat(list* newtetlist) {
+  auto flat = [&](const triface& t) {
+    const point a = tetcorner(t.tet, 0), b = tetcorner(t.tet, 1), c = tetcorner(t.tet, 2),
+                d = tetcorner(t.tet, 3);
+    return flatbyrounding(a, b, c, d, orient3d(a, b, c, d));
+  };
+  bool any = false;
+  for (int i = 0; i < newtetlist->len() && !any; i++) any = flat(item(newtetlist, i));
+  if (!any) return false;
+  list outside((int)sizeof(triface), nullptr, 64, 64);
+  markcavityoutside(newtetlist, &outside);
+  bool kept = false;
+  for (int i = 0; i < newtetlist->len() && !kept; i++) {
+    const triface t = item(newtetlist, i);
+    kept = !infected(t) && flat(t);
+  }
+  for (int i = 0; i < outside.len(); i++) uninfect(item(&outside, i));
+  return kept;
 }
 
 }  // namespace qembra_141

@@ -227,7 +227,7 @@ bool qembramesh::constrainedcavity(triface* oldtet, list* floorlist, list* ceill
     recenttet = item(newtetlist, 0);
     recovermissingfronts(frontlist, misfrontlist, newtetlist, flips);
   }
-  if (misfrontlist->len() == 0) {
+  if (misfrontlist->len() == 0 && !carvingkeepsflat(newtetlist)) {
     for (int i = 0; i + 1 < flat.len(); i += 2) {
       gluefronts(static_cast<triface*>(flat[i]), static_cast<triface*>(flat[i + 1]));
     }

@@ -167,8 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs
 // Runs that once ended the program on a failed check, refused a sound
 // input or lost their result: each gives, in a child, a mesh of the
 // input's volume with at least `points` points; with `dump` the mesh is
-// written and read back with cells of as many points as it had. A run
-// with a `refusal` gives nil after that text instead.
+// written and read back with cells of as many points as it had; with
+// `ratio`, no tetrahedron has a radius-edge ratio above it (one flat up to
+// the rounding of its corners has none). A run with a `refusal` gives nil
+// after that text instead.
 struct KeptRun {
   const char* name;
   qembra_version version;
@@ -179,6 +181,7 @@ struct KeptRun {
   int points;
   bool dump = false;
   const char* refusal = nullptr;
+  double ratio = 0;
 };
 
 // The refusal of issue1225.off's overlap under -Y names the first two
@@ -289,6 +292,16 @@ KeptRun const kept_runs[] = {
      "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
     {"facets_1e7_apart_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "facets_1e-7_apart_turned.poly", "pQ", 0.0, 0, false, kFacetsApart},
+    // A turned box inside a box, the Steiner points of its edges taken out
+    // again (-YY): the refilled star of such a point once kept a
+    // tetrahedron of the four corners of a face of the inner box, flat up
+    // to the rounding of the turn.
+    {"nested_boxes_turned_pYY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
+    {"nested_boxes_turned_pYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
+    {"nested_boxes_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
@@ -315,8 +328,8 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
         }
         MeshSummary s = summarize(*out);
         char line[160];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g", out->points->nrow(), s.flat,
-                      s.mixed_orientation, s.volume);
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->points->nrow(), s.flat,
+                      s.mixed_orientation, s.volume, c.ratio > 0 ? above_ratio(*out, c.ratio) : 0);
         report = line;
       },
       300);
@@ -327,12 +340,14 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
     EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << output_tail(r.out);
     return;
   }
-  int points = 0, flat = -1, mixed = -1;
+  int points = 0, flat = -1, mixed = -1, above = -1;
   double volume = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &points, &flat, &mixed, &volume), 4)
+  ASSERT_EQ(
+      std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &points, &flat, &mixed, &volume, &above), 5)
       << r.report << output_tail(r.out);
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
+  EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);
 }
