@@ -116,7 +116,11 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueu
 // Whether the carving would keep a new tetrahedron whose corners lie in
 // one plane up to the rounding of their coordinates. Only when the small mesh has
 // such a tetrahedron at all is the outside marked (and unmarked again).
+// Where the quality refinement follows, the fill is not refused: such a
+// tetrahedron has a sphere far larger than its edges, the refinement takes
+// it out, and the removal it would stop keeps the mesh it always gave.
 bool qembramesh::carvingkeepsflat(list* newtetlist) {
+  if (behavior->quality) return false;
   auto flat = [&](const triface& t) {
     const point a = tetcorner(t.tet, 0), b = tetcorner(t.tet, 1), c = tetcorner(t.tet, 2),
                 d = tetcorner(t.tet, 3);
