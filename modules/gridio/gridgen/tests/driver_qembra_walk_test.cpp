@@ -280,6 +280,13 @@ KeptRun const kept_runs[] = {
      "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
     {"facets_1e7_apart_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "facets_1e-7_apart_turned.poly", "pQ", 0.0, 0, false, kFacetsApart},
+    // A triangulated anchor under -qYY: the refilled stars of its Steiner
+    // points keep tetrahedra of four input corners flat up to rounding,
+    // which the quality refinement then takes out. Refusing those fills
+    // changed the removal, and its mesh kept a tetrahedron of radius-edge
+    // ratio 3.4e7.
+    {"anchor_pqYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "anchor.off", "pqYYQ",
+     0.14342795641980516, 571, false, nullptr, 1e4},
     // A turned box inside a box, the Steiner points of its edges taken out
     // again (-YY): the refilled star of such a point once kept a
     // tetrahedron of the four corners of a face of the inner box, flat up
