@@ -207,6 +207,12 @@ KeptRun const kept_runs[] = {
     // Faces recovered in the small mesh of a point's removal.
     {"anchor_pqYY_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "anchor.off", "pqYYQ",
      0.14342795641980305, 519},
+    // Its Steiner points' refilled stars keep tetrahedra of four input
+    // corners flat up to rounding, which the quality refinement then takes
+    // out; refusing those fills changed the removal, and its mesh kept a
+    // tetrahedron of radius-edge ratio 3.4e7.
+    {"anchor_pqYY_142_ratio", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "anchor.off", "pqYYQ",
+     0.14342795641980305, 571, false, nullptr, 1e4},
     // A bad tetrahedron's centre on a vertex is refused, not an error.
     {"two_cubes_at_a_corner_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "touch_point_pts.node", "qa1e-3Q", 4.0, 1000},
@@ -280,13 +286,6 @@ KeptRun const kept_runs[] = {
      "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
     {"facets_1e7_apart_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "facets_1e-7_apart_turned.poly", "pQ", 0.0, 0, false, kFacetsApart},
-    // A triangulated anchor under -qYY: the refilled stars of its Steiner
-    // points keep tetrahedra of four input corners flat up to rounding,
-    // which the quality refinement then takes out. Refusing those fills
-    // changed the removal, and its mesh kept a tetrahedron of radius-edge
-    // ratio 3.4e7.
-    {"anchor_pqYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "anchor.off", "pqYYQ",
-     0.14342795641980516, 571, false, nullptr, 1e4},
     // A turned box inside a box, the Steiner points of its edges taken out
     // again (-YY): the refilled star of such a point once kept a
     // tetrahedron of the four corners of a face of the inner box, flat up
