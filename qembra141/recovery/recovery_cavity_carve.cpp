@@ -116,7 +116,12 @@ void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueu
 // Whether the carving would keep a new tetrahedron whose corners lie in
 // one plane up to the rounding of their coordinates. Only when the small mesh has
 // such a tetrahedron at all is the outside marked (and unmarked again).
+// Where the quality refinement follows, the fill is not refused: such a
+// tetrahedron has a sphere far larger than its edges and is left to the
+// refinement, which mostly takes it out, while refusing the fill sends the
+// point to relocation and changes the mesh the removal gives.
 bool qembramesh::carvingkeepsflat(list* newtetlist) {
+  if (behavior->quality) return false;
   auto flat = [&](const triface& t) {
     const point a = tetcorner(t.tet, 0), b = tetcorner(t.tet, 1), c = tetcorner(t.tet, 2),
                 d = tetcorner(t.tet, 3);

@@ -207,6 +207,12 @@ KeptRun const kept_runs[] = {
     // Faces recovered in the small mesh of a point's removal.
     {"anchor_pqYY_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "anchor.off", "pqYYQ",
      0.14342795641980305, 519},
+    // Its Steiner points' refilled stars keep tetrahedra of four input
+    // corners flat up to rounding, which the quality refinement then takes
+    // out; refusing those fills changed the removal, and its mesh kept a
+    // tetrahedron of radius-edge ratio 3.4e7.
+    {"anchor_pqYY_142_ratio", qembra_version_142, "QEMBRA_WALK_OUTSIDE", "anchor.off", "pqYYQ",
+     0.14342795641980305, 571, false, nullptr, 1e4},
     // A bad tetrahedron's centre on a vertex is refused, not an error.
     {"two_cubes_at_a_corner_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "touch_point_pts.node", "qa1e-3Q", 4.0, 1000},
