@@ -201,7 +201,11 @@ void qembramesh::startcascadewatch() {
   // as well, and meets the bound away from them.
   if (!uniform) {
     collectinnerfacets();
-    collectbesidesegs();
+    // A mesh refined again (-r) holds its segments as chains of pieces cut
+    // by the run that made it: taken for a segment beside a facet, a piece
+    // kept from splits there left the refinement of a segment 1e-5 from a
+    // box edge running without end.
+    if (!b->reconstruct) collectbesidesegs();
     return;
   }
   subsplitbudget = cascade::budget(*this, b->maxtetvolume, &roundssubsplitbudget) + (long)innergapfaces();

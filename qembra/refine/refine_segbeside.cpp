@@ -16,12 +16,13 @@ namespace QEMBRA_NS {
 namespace {
 
 // A segment is beyond reach when it is longer than this many gaps: a
-// segment 7.8 long 1e-3 beside a facet meets the bound in seconds with
-// 250,000 tetrahedra, one 5.7 long 3e-4 above a box face (19,000 gaps)
-// all but a hundred beside it with 660,000; 1e-5 beside a facet the
-// cascade made 160,000 points within a few hundredths of the segment and
-// stopped the whole run with a million tetrahedra above the bound.
-const double besidereachgaps = 32768.0;
+// segment 7.8 long 1e-4 under a box's top (78,000 gaps) meets the bound
+// with 1.3 million tetrahedra in half a minute, one 5.7 long 3e-4 above a
+// box face (19,000 gaps) all but a hundred beside it with 660,000; 1e-5
+// beside a facet (780,000 gaps) the cascade made 160,000 points within a
+// few hundredths of the segment and stopped the whole run with a million
+// tetrahedra above the bound.
+const double besidereachgaps = 262144.0;
 // A piece shorter than the segment cut into this many is kept: the
 // cascade beside it stops at that size, and the bad tetrahedra it leaves
 // lie that close to the segment.
@@ -97,8 +98,12 @@ void qembramesh::collectbesidesegs() {
   for (besideseg& b : bymark) {
     if (!(b.length > 0.0)) continue;
     for (size_t i = 0; i < innerfacets.size(); i++) {
+      // Only an inner facet: a segment a hair inside a box's face or edge
+      // is meshed down to the gap as before (kept pieces there left the
+      // mesh of a segment 1e-5 from a box edge to a refinement under -r
+      // that did not end).
       const innerfacet& f = innerfacets[i];
-      if (!f.planed) continue;
+      if (!f.planed || !f.inner) continue;
       const double da = planedistance(f, b.a), db = planedistance(f, b.b);
       if (!(da * db > 0.0)) continue;
       const double gap = std::max(std::fabs(da), std::fabs(db));
