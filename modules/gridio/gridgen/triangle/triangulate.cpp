@@ -914,6 +914,34 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
   return again;
 }
 
+// Above kReachAngle, on an input where no segments meet at a small angle,
+// after a first run whose second round ran out of its budget: the try
+// with off-centres at kReachAngle first, then, where that one ended by
+// itself, the try at the asked angle, each within half the second round's
+// budget; the try at the asked angle is kept where it ends, else the one
+// at kReachAngle. Where even kReachAngle finds no end the asked angle
+// finds none either, and is not tried: beside a strip 1e-5 wide along 0.8
+// of a square's side both spent their budgets, 13 s for the asked angle
+// alone, and the try at kReachAngle after them had a quarter of the
+// budget only: beside one 0.001 wide it ran out at 10,417 points where it
+// ends by itself with 13,286, and the run kept the first run's mesh of
+// 38,784 points at 30.6 degrees.
+std::unique_ptr<Domain> reachfirst(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                                   const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
+  how.share = 2;
+  how.reach = kReachAngle;
+  std::unique_ptr<Domain> reached = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (!reached || !lasterror.empty()) return reached;
+  const Rounds reachedrounds = retried;
+  const std::string reachedsaid = told;
+  how.reach = 0;
+  std::unique_ptr<Domain> asked = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (asked || !lasterror.empty()) return asked;
+  retried = reachedrounds;
+  told = reachedsaid;
+  return reached;
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -925,16 +953,16 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
 // wherever the input does not fix the angle, where the second round spent
 // 9,792 points), and where, above 30 degrees, they ran a polygon of 600
 // sides out of its budget under 34 degrees (15,892 cells, none below 34).
-// Above 33 degrees without a small input angle no try follows: that one
-// may spend half the second round's budget (polygons of 500 and 600 sides
-// needed a tenth more than a quarter to end at 34). Most of its new points
-// are still circumcentres, though (an off-centre is nearer only in a
-// triangle thinner than half the angle), which in a polygon of 1,000 sides
-// or a box of scattered points pass ever smaller triangles on down to a
-// millionth of the domain, budget after budget: where the try ran out, the
-// last asks 33 degrees with off-centres, and ends there with a few
-// thousand cells where the first run left 145,675 at 29.8. Made only here,
-// they leave every run that ends by itself as it was.
+// Above 33 degrees without a small input angle the tries are
+// reachfirst()'s: the one at the asked angle may spend half the second
+// round's budget (polygons of 500 and 600 sides needed a tenth more than a
+// quarter to end at 34). Most of its new points are still circumcentres,
+// though (an off-centre is nearer only in a triangle thinner than half the
+// angle), which in a polygon of 1,000 sides or a box of scattered points
+// pass ever smaller triangles on down to a millionth of the domain, budget
+// after budget: the try at 33 degrees with off-centres ends there with a
+// few thousand cells where the first run left 145,675 at 29.8. Made only
+// here, they leave every run that ends by itself as it was.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
@@ -946,7 +974,9 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     how.offcentres = true;
     how.spare = false;
     const bool above = sw.minangle > kReachAngle;
-    how.share = above && rounds.inputangle == 90 ? 2 : 4;
+    if (above && rounds.inputangle == 90) return kept(reachfirst(in, sw, sc, d, rounds, how, retried, told), retried,
+                                                      told, d, rounds, held);
+    how.share = 4;
     again = retry(in, sw, sc, d, rounds, how, retried, told);
     if (!again && lasterror.empty() && rounds.inputangle < 90) {
       how.spare = true;
