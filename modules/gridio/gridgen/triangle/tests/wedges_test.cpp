@@ -731,6 +731,12 @@ const Case kCases[] = {
     {"polygon500_pq34", [] { return polygon(500, 0.1, 0, 1, 0.01); }, "pq34Q", 34, 0, 25000},
     {"polygon1000_pq34", [] { return polygon(1000, 0.1, 0, 1, 0.01); }, "pq34Q", 33, 0, 20000},
     {"boxcloud100_pq34", boxcloud, "pq34Q", 33, 0, 8000},
+    // Beside an inner segment 0.001 below a side the cells grade from
+    // pieces of the strip's width: at 34 degrees neither circumcentres nor
+    // off-centres found an end there, and the try at 33 after them, on a
+    // quarter of the budget, ran out at 10,417 points where it ends with
+    // 13,286 (the run kept the budget mesh of 38,784 points at 30.6).
+    {"innergap_1e3_pq34", [] { return innergap(1e-3); }, "pq34Q", 33, 0, 40000},
     // The first try about a closed fan on the domain's edge ends by itself
     // with 56 cells, its thinnest the fan's own 15 degrees; the budget mesh
     // (16,925 cells) kept 15.001 there, on pieces so short their rounding
