@@ -919,19 +919,19 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
 // with off-centres at kReachAngle first, then, where that one ended by
 // itself, the try at the asked angle, each within half the second round's
 // budget; the try at the asked angle is kept where it ends, else the one
-// at kReachAngle. Where even kReachAngle finds no end the asked angle
-// finds none either, and is not tried: beside a strip 1e-5 wide along 0.8
-// of a square's side both spent their budgets, 13 s for the asked angle
-// alone, and the try at kReachAngle after them had a quarter of the
-// budget only: beside one 0.001 wide it ran out at 10,417 points where it
-// ends by itself with 13,286, and the run kept the first run's mesh of
-// 38,784 points at 30.6 degrees.
+// at kReachAngle, each as retry() keeps it (null: neither). Where even
+// kReachAngle finds no end the asked angle finds none either, and is not
+// tried: beside a strip 1e-5 wide along 0.8 of a square's side both spent
+// their budgets, the asked angle first, and the try at kReachAngle after
+// them had a quarter of the budget only: beside one 0.001 wide it ran out
+// at 10,417 points where it ends by itself with 13,286, and the run kept
+// the first run's mesh of 38,784 points at 30.6 degrees.
 std::unique_ptr<Domain> reachfirst(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                    const Rounds& rounds, Again how, Rounds& retried, std::string& told) {
   how.share = 2;
   how.reach = kReachAngle;
   std::unique_ptr<Domain> reached = retry(in, sw, sc, d, rounds, how, retried, told);
-  if (!reached || !lasterror.empty()) return reached;
+  if (!lasterror.empty() || retried.second.budget) return reached;
   const Rounds reachedrounds = retried;
   const std::string reachedsaid = told;
   how.reach = 0;
