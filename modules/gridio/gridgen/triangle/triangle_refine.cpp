@@ -1721,6 +1721,26 @@ bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p) {
 // wedge's sides).
 const double kRounding = 1e-6;
 
+// True when the vertex x lies in the closed triangle of the corner `apex`
+// and the far ends of its segments s and t: at a corner of it, on one of
+// its sides (a point on s or t, or on a segment joining the far ends), or
+// inside it.
+bool withinspan(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+                const std::array<int, 2>& t, Vertex_handle x) {
+  const int fa = s[0] == apex ? s[1] : s[0], fb = t[0] == apex ? t[1] : t[0];
+  const int c = x->info().corner;
+  if (c == apex || c == fa || c == fb) return true;
+  std::array<int, 2> sx[kMost];
+  int n = segmentsof(cdt, x, sx, kMost);
+  for (int k = 0; k < n; k++)
+    if (ordered(sx[k]) == ordered(s) || ordered(sx[k]) == ordered(t) || ordered(sx[k]) == ordered({fa, fb}))
+      return true;
+  const Point &o = corners[apex]->point(), &a = corners[fa]->point(), &b = corners[fb]->point(), &p = x->point();
+  CGAL::Orientation turn = CGAL::orientation(o, a, b);
+  return turn != CGAL::COLLINEAR && CGAL::orientation(o, a, p) != -turn && CGAL::orientation(a, b, p) != -turn &&
+         CGAL::orientation(b, o, p) != -turn;
+}
+
 // True when the triangle's smallest angle lies at a corner of the input,
 // inside a wedge of two segments from it narrower than 60 degrees: that
 // angle is the input's, and splitting the triangle would only make a
@@ -1730,7 +1750,13 @@ const double kRounding = 1e-6;
 // (a corner of a polygon) is not held: a point inside the wedge (a hole's
 // corner, a point refinement made) makes its angle, and the triangles that
 // span such a wedge from segment to segment keep the asked angle. Where
-// more segments meet (a fan) `widefan` stands for `wide`.
+// more segments meet (a fan) `widefan` stands for `wide`, and a triangle
+// there thinner than the wedge is held only with its two other corners
+// within the wedge's span (withinspan()): one past the free ends of an open
+// fan stands on a point refinement made there, not on the input (a cell of
+// 11.5 degrees at the point of a fan of 23, its third corner just past two
+// free ends, where the runs made again were thrown away for it and the run
+// ended on its budget with pieces 2e-11 from the fan's point).
 bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide,
                    double widefan) {
   Vertex_handle o = f->vertex(at);
@@ -1748,7 +1774,11 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       if (!inwedge(o->point(), a, b, u) || !inwedge(o->point(), a, b, w)) continue;
       // A squared sine is at most one: `wide` above it holds every such wedge.
       const double wedge = wedgesine2(corners, corner, s[i], s[j]);
-      if (wedge < (n > 2 ? widefan : wide) || own >= (1 - kRounding) * wedge) return true;
+      if (own >= (1 - kRounding) * wedge) return true;
+      if (n > 2 && !(withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::ccw(at))) &&
+                     withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
+        continue;
+      if (wedge < (n > 2 ? widefan : wide)) return true;
     }
   }
   return false;

@@ -962,13 +962,20 @@ std::unique_ptr<Domain> reachfirst(const triangulateio& in, const Switches& sw, 
 // pass ever smaller triangles on down to a millionth of the domain, budget
 // after budget: the try at 33 degrees with off-centres ends there with a
 // few thousand cells where the first run left 145,675 at 29.8. Made only
-// here, they leave every run that ends by itself as it was.
+// here, they leave every run that ends by itself as it was. Under the
+// user test they are made too, within the tries' budget there (a quarter
+// of the points the first run's second round made): the test only adds sizes,
+// which a triangle too large still meets at its size point, and without
+// them a fan whose tries ended thinner than the first run kept that run's
+// end on its budget (12 segments 10 degrees apart under a test refusing
+// nothing: 18,074 cells, points 3e-5 from the fan's point, where the
+// off-centres end in 202 as without the test).
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
   std::string told;
   std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
-  if (!again && lasterror.empty() && rounds.second.budget && !sw.usertest && rounds.secondcap <= kMostRemeshed) {
+  if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;
     how.points = rounds.second.points;
     how.offcentres = true;

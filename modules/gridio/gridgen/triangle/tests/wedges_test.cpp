@@ -69,6 +69,16 @@ Input fan(int n, double step, bool closed, double from = 0.3) {
   return in;
 }
 
+// The unit square and n free inner segments 0.35 long out of (0.4, 0.45),
+// `step` radians apart from the direction `from`.
+Input offfan(int n, double step, double from) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  addfan(in, 0.4, 0.45, {0.35}, n, step, from, false);
+  return in;
+}
+
 // The unit square alone: an ordinary input, for asked angles above the
 // first round's.
 Input unitsquare() {
@@ -620,6 +630,14 @@ const Case kCases[] = {
     {"fan12_10deg_closed_pq30", [] { return fan(12, 10 * kDeg, true); }, "pq30Q", 30, 0, 20000},
     {"fan8_6deg_closed_pq30", [] { return fan(8, 6 * kDeg, true); }, "pq30Q", 30, 0, 20000},
     {"fan3_8deg_closed_pq30", [] { return fan(3, 8 * kDeg, true); }, "pq30Q", 30, 0, 20000},
+    // Open fans of 23 degrees off the square's centre: a point past the
+    // free ends of two segments, inside the wedge's directions, made a cell
+    // at the fan's point thinner than the wedge (11.5 degrees), held as the
+    // input's; under 32 degrees the first run ran out of its budget with
+    // pieces 2e-11 from the fan's point and every try was thrown away for
+    // such a cell (17,997 cells; now 124).
+    {"offfan11_23deg_pq30", [] { return offfan(11, 23 * kDeg, 24 * kDeg); }, "pq30Q", 30, 0, 2000},
+    {"offfan12_23deg_pq32", [] { return offfan(12, 23 * kDeg, 24 * kDeg); }, "pq32Q", 32, 0, 2000},
     // Closed fans of 11 to 25 degrees above the first round's angle: the
     // cells between two shells keep the wedge's angle (a shell twice as far
     // out left atan(sin t / (2 - cos t)) on the inner one: 17.9 degrees in
