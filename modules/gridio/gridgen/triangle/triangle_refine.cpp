@@ -742,7 +742,8 @@ class EdgesBase : public EdgesSuper {
   void setjunctions(bool on) { junctions_ = on; }
 
   // With `on`, a piece with one end at a corner where more than two
-  // segments meet is split on a shell round that corner (setpinned()).
+  // segments meet is split on a shell round that corner
+  // (refinement_point_impl()).
   void setpinned(bool on) { pinned_ = on; }
 
   // A piece split at its middle next to a corner where more than two
@@ -751,8 +752,9 @@ class EdgesBase : public EdgesSuper {
   // bad, its point splits the longer piece, and the wedge on that piece's
   // other side is left uneven in turn, round the corner and down, without
   // end (a junction of four segments at 67 to 102 degrees under 33 spent
-  // every budget there). On shells a power of two from the corner every
-  // piece there comes to one length or twice it, and the halving ends.
+  // every budget there). On shells a power of two from the corner the
+  // pieces there differ by powers of two, the wedges between them come
+  // even, and the halving ends.
   Point refinement_point_impl(const Edge& e) {
     Point p = EdgesSuper::refinement_point_impl(e);
     if (!pinned_ || activecorners == nullptr) return p;
