@@ -741,7 +741,43 @@ class EdgesBase : public EdgesSuper {
   // (besideshells()).
   void setjunctions(bool on) { junctions_ = on; }
 
+  // With `on`, a piece with one end at a corner where more than two
+  // segments meet is split on a shell round that corner
+  // (refinement_point_impl()).
+  void setpinned(bool on) { pinned_ = on; }
+
+  // A piece split at its middle next to a corner where more than two
+  // segments meet keeps the uneven lengths its segments started with: the
+  // triangle across a wedge there between pieces of lengths far apart is
+  // bad, its point splits the longer piece, and the wedge on that piece's
+  // other side is left uneven in turn, round the corner and down, without
+  // end (a junction of four segments at 67 to 102 degrees under 33 spent
+  // every budget there). On shells a power of two from the corner the
+  // pieces there differ by powers of two, the wedges between them come
+  // even, and the halving ends.
+  Point refinement_point_impl(const Edge& e) {
+    Point p = EdgesSuper::refinement_point_impl(e);
+    if (!pinned_ || activecorners == nullptr) return p;
+    trimesh::Vertex_handle a = this->va, b = this->vb;
+    const bool ja = junctioncorner(a), jb = junctioncorner(b);
+    if (ja == jb) return p;
+    if (jb) std::swap(a, b);
+    const double length = std::sqrt(distance2(a->point(), b->point()));
+    if (!(length > 0)) return p;
+    const double shell = std::ldexp(1.0, (int)std::lround(std::log2(length / 2)));
+    const double t = shell / length;
+    return Point(a->point().x() + t * (b->point().x() - a->point().x()),
+                 a->point().y() + t * (b->point().y() - a->point().y()));
+  }
+
  private:
+  // True when v is a corner of the input where more than two segments meet.
+  bool junctioncorner(trimesh::Vertex_handle v) const {
+    if (v->info().corner < 0) return false;
+    std::array<int, 2> segs[3];
+    return segmentsof(this->tr, v, segs, 3) > 2;
+  }
+
   bool spared(const Point& p, const Zone& z) {
     if (!spare_ || this->imperatively) return false;
     if (thin_ && thinnerthanwedge(this->tr, z.parent_face)) return false;
@@ -1066,6 +1102,7 @@ class EdgesBase : public EdgesSuper {
 
   Stops* stops_ = nullptr;
   bool spare_ = false, even_ = false, thin_ = false, passed_ = false, belowinput_ = false, junctions_ = false;
+  bool pinned_ = false;
   double wide2_ = 2.0, askedangle_ = 0, inputleast2_ = 0;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -1942,6 +1979,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.passedwedges, rules.minsine2);
   edges.setjunctions(rules.junctions);
+  edges.setpinned(rules.pinned);
   if (rules.belowinput && rules.corners) {
     const double degrees = smallestinputangle(cdt, *rules.corners);
     const double least = std::sin(degrees * M_PI / 180);

@@ -47,6 +47,9 @@ struct RefineRules {
   // beside a small one, whose point would halve a piece no longer than the
   // junction's shells, is spared.
   bool junctions = false;
+  // A piece next to a corner where more than two segments meet is split on
+  // a shell a power of two from that corner, not at its middle.
+  bool pinned = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // A triangle bad only by its shape is split at its off-centre, the point

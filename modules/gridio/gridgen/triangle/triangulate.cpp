@@ -169,11 +169,14 @@ std::string makedomain(const triangulateio& in, const Switches& sw, Domain& d) {
 struct Angles {
   double all = 90, mendable = 90;
   bool made = false;  // the thinnest triangle has a corner refinement made
+  // Of the triangles whose angle no corner of the input narrower than
+  // `target` fixes, a fan's measured as any other.
+  double free = 90;
 };
 
 Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners, double target) {
   const double wide = sine2deg(target);
-  double all = 1.0, mendable = 1.0;
+  double all = 1.0, mendable = 1.0, free = 1.0;
   bool made = false;
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
@@ -183,11 +186,13 @@ Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners,
       made = f->vertex(0)->info().corner < 0 || f->vertex(1)->info().corner < 0 || f->vertex(2)->info().corner < 0;
     }
     if (s < mendable && !fixedbyinput(d.cdt, corners, f, wide)) mendable = s;
+    if (s < free && !fixedbyinput(d.cdt, corners, f, wide, wide)) free = s;
   }
   Angles a;
   a.all = std::asin(std::sqrt(all)) * 180.0 / M_PI;
   a.mendable = std::asin(std::sqrt(mendable)) * 180.0 / M_PI;
   a.made = made;
+  a.free = std::asin(std::sqrt(free)) * 180.0 / M_PI;
   return a;
 }
 
@@ -247,6 +252,9 @@ struct Rounds {
   // The smallest angle the input does not fix, after the first round and
   // at the end, and the smallest at the end.
   double first_angle = 90, last_angle = 90, least = 90;
+  // The smallest angle at the end of the triangles no corner of the input
+  // narrower than the asked angle holds (Angles::free).
+  double free_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
@@ -399,6 +407,9 @@ struct Again {
   // The second round spares the triangles beside the shells of a junction
   // of segments (RefineRules::junctions).
   bool junctions = false;
+  // The second round splits a piece next to a corner where more than two
+  // segments meet on a shell round it (RefineRules::pinned).
+  bool pinned = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -482,6 +493,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   double target = std::min(angle, 60.0);
   Angles got = reachedangles(d, corners, target);
   rounds.first_angle = rounds.last_angle = got.mendable;
+  rounds.free_angle = got.free;
   rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
   rounds.firstvertices = before;
@@ -499,10 +511,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     const double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
+    rules.pinned = again != nullptr && again->pinned;
     rules.spare = again != nullptr && again->spare;
     rules.offcentres = again != nullptr && again->offcentres;
     rules.even = again != nullptr && again->even;
-    rules.widewedges = rules.even && again->wide;
+    // On shells every wedge at a fan's point comes to pieces of one length,
+    // and a triangle splitting one no narrower than the asked angle is
+    // refined as a polygon's corner would be.
+    rules.widewedges = (rules.even && again->wide) || rules.pinned;
     rules.thinwedges = rules.widewedges && again->thin;
     rules.passedwedges = rules.thinwedges && again->passed;
     rules.belowinput = rules.thinwedges && again->belowinput;
@@ -551,6 +567,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     if (sizes && met) first.budget = second.budget = false;
     got = reachedangles(d, corners, target);
     rounds.last_angle = got.mendable;
+    rounds.free_angle = got.free;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
     // Without the user test only a floor that left free triangles thinner
@@ -673,6 +690,19 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
 // run made again would cost a quarter more.
 const std::size_t kMostRemeshed = std::size_t(1) << 20;
 
+// The run made again from the input as `how` says, whatever it leaves; its
+// rounds and warnings in `retried` and `told`.
+std::unique_ptr<Domain> tryagain(const triangulateio& in, const Switches& sw, const Scaled& sc, const Again& how,
+                                 Rounds& retried, std::string& told) {
+  std::unique_ptr<Domain> again(new Domain);
+  retried = Rounds();
+  told.clear();
+  makedomain(in, sw, *again);  // made once already: it cannot fail now
+  HeldWarnings hold(told);
+  refine(*again, sw, sc, retried, &how);
+  return again;
+}
+
 // The run made again from the input, its second round leaving alone the
 // triangles a small input angle makes bad (`even`: but splitting the longer
 // of two uneven pieces at such an angle; `points`: what the first run's
@@ -681,14 +711,7 @@ const std::size_t kMostRemeshed = std::size_t(1) << 20;
 // `retried` and `told`.
 std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                               const Rounds& rounds, const Again& how, Rounds& retried, std::string& told) {
-  std::unique_ptr<Domain> again(new Domain);
-  retried = Rounds();
-  told.clear();
-  makedomain(in, sw, *again);  // made once already: it cannot fail now
-  {
-    HeldWarnings hold(told);
-    refine(*again, sw, sc, retried, &how);
-  }
+  std::unique_ptr<Domain> again = tryagain(in, sw, sc, how, retried, told);
   // Off-centres asking less than the asked angle leave many cells between
   // the two, each counted against them at the asked one: they are counted
   // at the angle they asked.
@@ -942,6 +965,69 @@ std::unique_ptr<Domain> reachfirst(const triangulateio& in, const Switches& sw, 
   return reached;
 }
 
+// True when the mesh of `r` keeps a free triangle (Rounds::free_angle) below
+// what the run must reach: the asked angle up to kReachAngle, and above it
+// (where refinement is not sure to end) the smaller of that and the
+// smallest angle at which segments of the input meet.
+bool leftbelow(const Rounds& r, const Switches& sw) {
+  const double target = std::min(sw.minangle, 60.0);
+  const double must = target <= kReachAngle ? target : std::min(target, r.inputangle);
+  return r.free_angle < must * (1 - 1e-6);
+}
+
+// True when more than two segments of the input meet at one of its points.
+bool meetingofthree(const triangulateio& in) {
+  std::vector<int> ends(in.numberofpoints, 0);
+  for (int k = 0; k < in.numberofsegments; k++) {
+    int a = in.segmentlist[2 * k] - 1, b = in.segmentlist[2 * k + 1] - 1;
+    if (a == b) continue;
+    if (++ends[a] > 2 || ++ends[b] > 2) return true;
+  }
+  return false;
+}
+
+// After the try `tried` (null: none kept; its rounds and warnings in
+// `retried` and `told`) or the first run alone (`rounds`), where what is
+// kept still leaves a free triangle below what the run must reach
+// (leftbelow()) and more than two segments meet at a point: the run made
+// again splitting the pieces next to such points on shells round them, as
+// the first run's second round did otherwise, at the asked angle and,
+// above kReachAngle, at that. Kept where it ends by itself and widens the
+// free angle, whatever its cells: the pieces a junction, wheel or fan
+// halved at their middles stayed uneven there, each split handed on round
+// the point, and every try before either ran out of its budget there or
+// spared the triangles left (a wheel of ten spokes 36 degrees apart kept
+// free ones of 30.8 under 33, a closed wheel of 27.7 degrees one of 25.1
+// under 34, its try on shells refused for its 4,266 cells beside 685).
+std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                    const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
+                                    std::string& told) {
+  const Rounds now = tried ? retried : rounds;
+  if (!lasterror.empty() || sw.usertest || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed ||
+      !leftbelow(now, sw) || !meetingofthree(in))
+    return tried;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.pinned = true;
+  for (double reach : {0.0, kReachAngle}) {
+    if (reach > 0 && !(sw.minangle > kReachAngle)) break;
+    how.reach = reach;
+    Rounds pinnedrounds;
+    std::string pinnedsaid;
+    std::unique_ptr<Domain> pinned = tryagain(in, sw, sc, how, pinnedrounds, pinnedsaid);
+    if (!lasterror.empty()) return tried;
+    if (pinnedrounds.second.budget) continue;
+    if (pinnedrounds.free_angle > now.free_angle + 1e-9 && pinnedrounds.least >= now.least - 1e-9) {
+      retried = pinnedrounds;
+      told = pinnedsaid;
+      return pinned;
+    }
+    break;
+  }
+  return tried;
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -981,21 +1067,24 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     how.offcentres = true;
     how.spare = false;
     const bool above = sw.minangle > kReachAngle;
-    if (above && rounds.inputangle == 90) return kept(reachfirst(in, sw, sc, d, rounds, how, retried, told), retried,
-                                                      told, d, rounds, held);
-    how.share = 4;
-    again = retry(in, sw, sc, d, rounds, how, retried, told);
-    if (!again && lasterror.empty() && rounds.inputangle < 90) {
-      how.spare = true;
-      again = retry(in, sw, sc, d, rounds, how, retried, told);
-    }
-    if (!again && lasterror.empty() && retried.second.budget && above) {
-      how.reach = kReachAngle;
-      how.spare = false;
+    if (above && rounds.inputangle == 90) {
+      again = reachfirst(in, sw, sc, d, rounds, how, retried, told);
+    } else {
       how.share = 4;
       again = retry(in, sw, sc, d, rounds, how, retried, told);
+      if (!again && lasterror.empty() && rounds.inputangle < 90) {
+        how.spare = true;
+        again = retry(in, sw, sc, d, rounds, how, retried, told);
+      }
+      if (!again && lasterror.empty() && retried.second.budget && above) {
+        how.reach = kReachAngle;
+        how.spare = false;
+        how.share = 4;
+        again = retry(in, sw, sc, d, rounds, how, retried, told);
+      }
     }
   }
+  again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 

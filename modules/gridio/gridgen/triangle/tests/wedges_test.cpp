@@ -409,6 +409,64 @@ Input boxclosedwheel() {
   return in;
 }
 
+// Points where more than two inner segments meet at angles no smaller than
+// about 30 degrees, in the box (0, 0)-(3, 2): four segments 0.47 to 0.73
+// long out of (1.5, 1), 67 to 102 degrees apart; wheels of ten and nine
+// spokes 0.42 to 0.75 long, 36 and 40 degrees apart; a wheel of eleven
+// spokes 32.7 degrees apart whose far ends a rim joins in turn.
+Input box3x2junction() {
+  return box3x2({1.5, 1, 2.2253285005429282, 1, 1.3493690976859953, 1.7137132137157876, 0.84922469280400459,
+                 0.88198759894634038, 1.6800830503113886, 0.57227191487847917},
+                {5, 6, 5, 7, 5, 8, 5, 9});
+}
+
+Input box3x2wheel10() {
+  return box3x2({1.5, 1, 1.9955875866729595, 1.100460577292133, 1.9164348337612285, 1.4538089699824117,
+                 1.5630139847491273, 1.5495831335142154, 1.1865192592666178, 1.5549980907966043, 0.91302991935229882,
+                 1.2680031732902004, 1.0652518851696771, 0.91187219420541676, 1.2128263314732664, 0.68705310854252333,
+                 1.4178141447830832, 0.28320737022928333, 1.75247564440114, 0.55300762564405403, 1.9587980742633442,
+                 0.79051855647168945},
+                {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15});
+}
+
+Input box3x2wheel9() {
+  return box3x2({1.5, 1, 2.2489397680671197, 1.1518176069787427, 1.974293839341106, 1.5953973783541642,
+                 1.4887865695464888, 1.440215698027802, 1.2016945691359613, 1.3376576715757342, 0.78721367367430362,
+                 1.1070461545107768, 0.91572983000061603, 0.64253144244769356, 1.2897820880490927, 0.37321013669172642,
+                 1.6942339814334371, 0.50587562704790567, 2.0605910587683023, 0.69510625400477211},
+                {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14});
+}
+
+Input box3x2rimmedwheel11() {
+  return box3x2({1.5, 1, 1.9590348884614492, 1.09305097853974, 2.0199345001144593, 1.5053746452584151,
+                 1.6573514671094354, 1.6769108780531397, 1.327962780418267, 1.482045507607888, 1.0261306396692733,
+                 1.3653470783022303, 0.92031347270824004, 1.049742330402212, 0.92109824933926343, 0.69448536705146735,
+                 1.1538986491237719, 0.38701880069889982, 1.5259427558188499, 0.54695271827758818, 1.7528962136225221,
+                 0.65197711867012575, 2.1717789328929968, 0.73851489223309885},
+                {5, 6,  5, 7,  5, 8,  5, 9,  5, 10, 5, 11, 5,  12, 5,  13, 5,  14, 5,  15, 5,  16,
+                 6, 7,  7, 8,  8, 9,  9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 6});
+}
+
+// The hexagon of radius 1.6 round the origin holding a fan of 7 segments
+// 0.46 to 0.82 long, 40 degrees apart, out of (0.03, -0.02), its far ends
+// joined in turn: a rim on the fan's side, 120 degrees open on the other.
+Input hexagonrimmedfan() {
+  Input in;
+  addloop(in, {1.6000000000000001, 0, 0.80000000000000027, 1.3856406460551018, -0.79999999999999971,
+               1.3856406460551021, -1.6000000000000001, 1.9594348786357652e-16, -0.80000000000000071,
+               -1.3856406460551014, 0.80000000000000027, -1.3856406460551018});
+  in.boundary = 6;
+  in.points.insert(in.points.end(),
+                   {0.029999999999999999, -0.02, 0.74213829705679091, 0.16183876094555805, 0.41791994930753962,
+                    0.52032410096516946, -0.025661810117969072, 0.7161634231696512, -0.3584768733390209,
+                    0.37775435101293092, -0.81934256012666917, 0.064417181792335715, -0.67905149328712988,
+                    -0.50411647299350337, -0.17945798144658648, -0.76636772714613388});
+  for (int k = 8; k <= 14; k++) in.segments.insert(in.segments.end(), {7, k});
+  for (int k = 8; k < 14; k++) in.segments.insert(in.segments.end(), {k, k + 1});
+  in.markers.insert(in.markers.end(), 13, 2);
+  return in;
+}
+
 // The box 3.2 x 2.3 holding an open fan of 8 segments 0.26 to 0.65 long
 // out of (1.51, 1.10), its wedges 27.49 to 37.61 degrees wide
 // (in/f_k8_d33_v2_op.in of the planar look inputs).
@@ -711,6 +769,27 @@ const Case kCases[] = {
     // spoke, whose third segment (the next rim) meets neither at a small
     // angle and passes no split on.
     {"boxwheel13_28deg_closed_pq33", boxclosedwheel, "pq33Q", 33, 0, 3000, false, false, true},
+    // Under 34 every try before left it a free cell of 25.1 degrees, below
+    // the wheel's 27.7; the try splitting the pieces at its point and its
+    // far ends on shells round them ends at 34 wherever the input does not
+    // hold the angle.
+    {"boxwheel13_28deg_closed_pq34", boxclosedwheel, "pq34Q", 34, 0, 6000, false, false, true},
+    // Points where several segments meet, no two at less than about 30
+    // degrees: split at their middles, the pieces there stay uneven and each
+    // split is handed on round the point, down to the budget (the junction
+    // of four: 16,986 cells, free ones of 26.4 degrees under 33), or the
+    // tries left free cells below the asked angle (the wheel of ten: 30.8,
+    // the rimmed wheel: 26.1, the rimmed fan: 27.3 under 34; the wheel of
+    // nine one of 19.8 splitting a wedge of 40 at its point, which
+    // counted as the input's). Split on shells round such points they end
+    // at the asked angle.
+    {"junction4_67deg_pq33", box3x2junction, "pq33Q", 33, 0, 1000},
+    {"junction4_67deg_pq34", box3x2junction, "pq34Q", 34, 0, 1000},
+    {"wheel10_36deg_ragged_pq33", box3x2wheel10, "pq33Q", 33, 0, 2000},
+    {"wheel10_36deg_ragged_pq34", box3x2wheel10, "pq34Q", 34, 0, 2000},
+    {"wheel9_40deg_ragged_pq34", box3x2wheel9, "pq34Q", 34, 0, 2000},
+    {"wheel11_33deg_ragged_rimmed_pq33", box3x2rimmedwheel11, "pq33Q", 33, 0, 4000},
+    {"hexagon_fan7_40deg_rimmed_pq34", hexagonrimmedfan, "pq34Q", 34, 0, 3000},
     // The same beside a polygon's corners of 57.5 to 63.7 degrees.
     {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
     // An open fan whose wedges are no narrower than 27.49 degrees: the
