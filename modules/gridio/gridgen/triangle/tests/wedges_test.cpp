@@ -934,6 +934,15 @@ bool withinofone(const Input& in, const std::array<xy, 3>& t, double gap) {
   return false;
 }
 
+// The fault of triangle t, below the angle at `least` degrees, outside
+// the strip that alone may keep such triangles.
+std::string outsidestrip(std::size_t t, double least, const std::array<xy, 3>& p) {
+  char at[240];
+  std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), outside the strip", p[0][0], p[0][1], p[1][0],
+                p[1][1], p[2][0], p[2][1]);
+  return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+}
+
 // A new point that no cell uses (one put on a segment the domain does not
 // border), "" when none.
 std::string unusedpoint(const Input& in, const Result& r) {
@@ -1009,17 +1018,11 @@ std::string check(const Case& c) {
       double far = 0;
       for (const xy& q : p) far = std::max(far, std::min(std::min(q[0], 1 - q[0]), std::min(q[1], 1 - q[1])));
       if (far <= c.sidegap * (1 + 1e-6)) continue;
-      char at[240];
-      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), outside the strip", p[0][0], p[0][1],
-                    p[1][0], p[1][1], p[2][0], p[2][1]);
-      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+      return outsidestrip(t, least, p);
     }
     if (c.freegap > 0) {
       if (withinofone(in, p, c.freegap * (1 + 1e-6))) continue;
-      char at[240];
-      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), outside the strip", p[0][0], p[0][1],
-                    p[1][0], p[1][1], p[2][0], p[2][1]);
-      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+      return outsidestrip(t, least, p);
     }
     // An input angle of 5 degrees or more is kept up to rounding; the
     // shells of a narrower wedge hold nine tenths of its squared sine.
