@@ -535,18 +535,23 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSupe
 const double kThinStrip = std::ldexp(1.0, -20);
 
 // True when the piece a-b lies along a strip of the domain too thin to
-// fill, beside the domain's boundary, with v the apex of a triangle of the
-// domain beside it: v lies on another segment, parallel to the piece's
-// within the narrowest wedge, that runs beyond both ends of the piece,
-// nearer to the piece's line than the piece is long; one of the two bounds
-// the domain, and they lie closer than kThinStrip of the length along which
-// they face each other. Near the strip's ends, where a piece reaches past
-// the other segment, pieces are split as anywhere. A strip between two
-// segments inside the domain is left to the budgets, which end it, told (two
-// free segments 1e-7 apart); beside the boundary the circumcentres of its
-// flat triangles lie beyond the boundary or deep in the domain, and each
-// such point's zone or walk stretched along the strip, so that no budget
-// was reached in minutes.
+// fill, with v the apex of a triangle of the domain beside it: v lies on
+// another segment, parallel to the piece's within the narrowest wedge, that
+// runs beyond both ends of the piece, nearer to the piece's line than the
+// piece is long, and they lie closer than kThinStrip of the length along
+// which they face each other. Near the strip's ends, where a piece reaches
+// past the other segment, pieces are split as anywhere. Beside the
+// boundary the circumcentres of a strip's flat triangles lie beyond the
+// boundary or deep in the domain, and each such point's zone or walk
+// stretched along the strip, so that no budget was reached in minutes.
+// Between two free segments each point's zone is small (two or three
+// triangles), but the circumcentre of a flat triangle across the strip
+// lies in it, by the middle of the triangle's long side, and encroaches
+// the pieces on both sides: each split halves a piece on each segment, and
+// the strip is filled towards pieces as short as it is wide, some 10^8
+// points at a width of 1e-8 over 0.6 (a million points in 25 s, no budget
+// reached in minutes; at 1e-7 both rounds ended on their budgets). Two
+// free segments that meet are a wedge, not a strip.
 bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v) {
   if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
@@ -562,7 +567,12 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
   for (int k = 0; k < n; k++) {
-    if (ordered(segs[k]) == ordered(piece) || (!outer && activeboundary->count(ordered(segs[k])) == 0)) continue;
+    if (ordered(segs[k]) == ordered(piece)) continue;
+    // Two free segments that meet make a wedge, left to the rules of
+    // wedges: its thin cells keep the input's angle there.
+    const bool free = !outer && activeboundary->count(ordered(segs[k])) == 0;
+    if (free && (segs[k][0] == piece[0] || segs[k][0] == piece[1] || segs[k][1] == piece[0] || segs[k][1] == piece[1]))
+      continue;
     const Point &t0 = (*activecorners)[segs[k][0]]->point(), &t1 = (*activecorners)[segs[k][1]]->point();
     const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), v2 = vx * vx + vy * vy;
     const double cross = ux * vy - uy * vx;

@@ -218,6 +218,23 @@ Input freestrip(double gap) {
   return in;
 }
 
+// The unit square and two inner segments, (x0, y)-(x1, y) and
+// (u0, y + gap)-(u1, y + gap), turned by `turn` radians about (0.5, 0.5):
+// a strip between two free segments, the domain on both sides of it.
+Input freepair(double y, double x0, double x1, double u0, double u1, double gap, double turn) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  const double c = std::cos(turn), s = std::sin(turn);
+  for (const xy& p : {xy{x0, y}, xy{x1, y}, xy{u0, y + gap}, xy{u1, y + gap}}) {
+    double dx = p[0] - 0.5, dy = p[1] - 0.5;
+    in.points.insert(in.points.end(), {0.5 + c * dx - s * dy, 0.5 + s * dx + c * dy});
+  }
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8});
+  in.markers.insert(in.markers.end(), {2, 2});
+  return in;
+}
+
 // The unit square with a hole whose lower side lies `gap` above the
 // square's (gh_1e-08.in of the planar probe inputs): a strip 0.6 long
 // between the two.
@@ -638,6 +655,12 @@ struct Case {
   // strip stopped, and a triangle below the angle has every corner within
   // the strip's width of the square's sides.
   double sidegap = 0;
+  // Two inner segments this far apart, too thin beside their length to
+  // fill: the run ends by itself, told that pieces along the strip
+  // stopped, and a triangle below the angle has every corner within the
+  // gap of one segment of the input (it lies in the strip: the pieces
+  // towards the segments' ends are graded to the angle).
+  double freegap = 0;
 };
 
 const double kDeg = M_PI / 180;
@@ -860,8 +883,10 @@ const Case kCases[] = {
     // cells below 20 degrees, down to 6.4, away from any small input angle.
     {"freestrip_1e5_pq", [] { return freestrip(1e-5); }, "pqQ", 20, 0, 700000, true},
     // A gap of 1e-7 asks some 18 million points at the safe angle: the
-    // settling round once ran on to gigabytes without an end.
-    {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 4000000, false, false, false, true},
+    // settling round once ran on to gigabytes without an end, and then
+    // ended only on its budget after minutes. Like the strips below, it
+    // keeps its pieces whole.
+    {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 20000, false, false, false, false, 0, 1e-7},
     // Above the first round's angle a strip asks for pieces about as long
     // as its width and points graded away from them: the second round
     // ends on the angle, not on its budget.
@@ -872,6 +897,23 @@ const Case kCases[] = {
     // reaching their budget. The strip keeps its pieces whole.
     {"holegap_1e8_pq", [] { return holegap(1e-8); }, "pqQ", 20, 0, 5000, false, false, false, false, 1e-8},
     {"innergap_1e9_pq30", [] { return innergap(1e-9); }, "pq30Q", 30, 0, 20000, false, false, false, false, 1e-9},
+    // Two free segments a ten-millionth or less apart, parallel, one
+    // shorter than the other or sharing an end's abscissa, turned, off the
+    // square's centre: no budget was reached in minutes (1e-8, 1e-9), or
+    // both rounds ended on theirs (1e-7), the strip filled with millions of
+    // points. Only the strip keeps cells below the angle.
+    {"freepair_1e8_pq", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-8, 0); }, "pqQ", 20, 0, 20000,
+     false, false, false, false, 0, 1e-8},
+    {"freepair_short_1e9_pq30", [] { return freepair(0.5, 0.2, 0.8, 0.35, 0.65, 1e-9, 0); }, "pq30Q", 30, 0, 30000,
+     false, false, false, false, 0, 1e-9},
+    {"freepair_end_1e8_pqa", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.5, 1e-8, 0); }, "pqa0.01Q", 20, 0.01, 20000,
+     false, false, false, false, 0, 1e-8},
+    {"freepair_17deg_1e7_pq", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-7, 17 * kDeg); }, "pqQ", 20, 0,
+     20000, false, false, false, false, 0, 1e-7},
+    {"freepair_33deg_1e9_pq30", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-9, 33 * kDeg); }, "pq30Q", 30, 0,
+     30000, false, false, false, false, 0, 1e-9},
+    {"freepair_off_1e8_pq", [] { return freepair(0.3, 0.1, 0.6, 0.1, 0.6, 1e-8, 0); }, "pqQ", 20, 0, 20000, false,
+     false, false, false, 0, 1e-8},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -977,6 +1019,33 @@ bool besidekeptsides(const std::array<xy, 3>& t, double angle) {
   return std::min(std::min(p[0], 1 - p[0]), std::min(p[1], 1 - p[1])) < band;
 }
 
+// True when every corner of t lies within `gap` of one segment of the
+// input (of the segment itself, not of its line).
+bool withinofone(const Input& in, const std::array<xy, 3>& t, double gap) {
+  auto at = [&](int i) { return xy{in.points[2 * i - 2], in.points[2 * i - 1]}; };
+  for (std::size_t s = 0; s < in.markers.size(); s++) {
+    xy a = at(in.segments[2 * s]), b = at(in.segments[2 * s + 1]);
+    double ux = b[0] - a[0], uy = b[1] - a[1], len2 = ux * ux + uy * uy;
+    bool all = true;
+    for (const xy& c : t) {
+      double along = std::min(1.0, std::max(0.0, ((c[0] - a[0]) * ux + (c[1] - a[1]) * uy) / len2));
+      xy foot = {a[0] + along * ux, a[1] + along * uy};
+      all = all && dist2(c, foot) <= gap * gap;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+// The fault of triangle t, below the angle at `least` degrees, outside
+// the strip that alone may keep such triangles.
+std::string outsidestrip(std::size_t t, double least, const std::array<xy, 3>& p) {
+  char at[240];
+  std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), outside the strip", p[0][0], p[0][1], p[1][0],
+                p[1][1], p[2][0], p[2][1]);
+  return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+}
+
 // A new point that no cell uses (one put on a segment the domain does not
 // border), "" when none.
 std::string unusedpoint(const Input& in, const Result& r) {
@@ -1029,7 +1098,7 @@ std::string check(const Case& c) {
   if (!formed) return std::string("not well formed: ") + formed.message();
   if (c.settlecapped) return settlecapcheck(warned, r);
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
-  if (c.sidegap > 0 && warned.find("along a strip of the domain too thin") == std::string::npos)
+  if ((c.sidegap > 0 || c.freegap > 0) && warned.find("along a strip of the domain too thin") == std::string::npos)
     return "no stop along the strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
@@ -1052,10 +1121,11 @@ std::string check(const Case& c) {
       double far = 0;
       for (const xy& q : p) far = std::max(far, std::min(std::min(q[0], 1 - q[0]), std::min(q[1], 1 - q[1])));
       if (far <= c.sidegap * (1 + 1e-6)) continue;
-      char at[240];
-      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), outside the strip", p[0][0], p[0][1],
-                    p[1][0], p[1][1], p[2][0], p[2][1]);
-      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
+      return outsidestrip(t, least, p);
+    }
+    if (c.freegap > 0) {
+      if (withinofone(in, p, c.freegap * (1 + 1e-6))) continue;
+      return outsidestrip(t, least, p);
     }
     // An input angle of 5 degrees or more is kept up to rounding; the
     // shells of a narrower wedge hold nine tenths of its squared sine.
