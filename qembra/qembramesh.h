@@ -667,6 +667,7 @@ private:
   triface otherfaceatedge(triface h) const;
   bool coplanarsnap(const triface& side1, const triface& side2, point p1, point p2,
                     point p3, point p4, double o);
+  bool farfacesubface(triface n, point x, point y);
   void flipedgerecursive(face* flipedge, queue* flipqueue, long depth);
   void collectring(point a, point b, const triface& entry, bool enterown,
                    std::vector<triface>& ring, bool& closed, face* firstsub);
