@@ -1193,7 +1193,6 @@ private:
   bool nearsegment(point a, point b, point v) const;
   void insertprotectpoint(point p, const face& seg, triface* start, list* misseglist,
                           queue* flipque);
-  [[noreturn]] void refusesegmentthrough(const face& seg, point v);
   void splitprotected(face* seg, point v, list* misseglist, queue* flipque);
   point protectpoint(face* seg, triface* walk, point tend, point v, bool* isnew);
   void recovermissingsegment(face seg, list* misseglist, queue* flipque);

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "qembra/geometry/geometry.h"
-#include "qembra/intersection/intersection_search.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -78,15 +77,6 @@ bool qembramesh::nearsegment(point a, point b, point v) const {
   return QEMBRA_NS::nearsegment(a, b, v, behavior->coplanartolerance, diagonal);
 }
 
-// A split point of seg fell on the vertex v: seg runs through v up to the
-// rounding of their coordinates (a corner of one facet on another's edge,
-// given once on each, turned off the axes), which is no valid input.
-void qembramesh::refusesegmentthrough(const face& seg, point v) {
-  const face sub = shellword(seg.sh, 0);
-  QEMBRA_NS::refusesegmentthrough(pointmark(sorg(seg)), pointmark(sdest(seg)),
-                                  sub.sh != dummysh ? shellmark(sub) : 0, pointmark(v));
-}
-
 // Inserts a protecting point of seg into the tetrahedralization and
 // restores the Delaunay property; segments that the flips take away are
 // listed again.
@@ -100,7 +90,11 @@ void qembramesh::insertprotectpoint(point p, const face& seg, triface* start, li
   // splitting them again lands on the same vertex for ever. Segments that
   // cross one another draw their splits together like this, and so does
   // a segment through a vertex.
-  if (r == DUPLICATESITE) refusesegmentthrough(seg, org(*start));
+  if (r == DUPLICATESITE) {
+    const face sub = shellword(seg.sh, 0);
+    refusesegmentthrough(sorg(seg), sdest(seg), sub.sh != dummysh ? shellmark(sub) : 0,
+                         org(*start));
+  }
   if (r == OUTSIDESITE) inserthullsite(p, start, flipque);
   if (steinerbudget > 0) steinerbudget--;
   setpoint2tet(p, encode(start->tet, start->loc));

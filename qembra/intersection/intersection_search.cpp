@@ -170,14 +170,4 @@ void refusecrossing(const crossingnames& n, const char* hint) {
   throw 1;
 }
 
-void refusesegmentthrough(int a, int b, int facet, int v) {
-  std::printf("Error:  Invalid PLC.\n");
-  std::printf("  The segment (%d, %d)", a, b);
-  if (facet != 0) std::printf(" of facet #%d", facet);
-  std::printf(" runs through the point %d,\n", v);
-  std::printf("  which is not one of its ends.\n");
-  std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
-  throw 1;
-}
-
 }  // namespace QEMBRA_NS

@@ -209,12 +209,6 @@ void sweeploose(const std::vector<sweepbox>& boxes, const std::function<void(int
 [[noreturn]] void refusecrossing(const crossingnames& n,
                                  const char* hint = "Use -d switch to find all intersecting facets.");
 
-// Prints "Error:  Invalid PLC." and the segment (a, b) of `facet` (0: of
-// none) that runs through the point v, not one of its ends, and throws 1:
-// a split point of the segment fell on v, and the recovery can never make
-// the segment's pieces edges.
-[[noreturn]] void refusesegmentthrough(int a, int b, int facet, int v);
-
 }  // namespace QEMBRA_NS
 
 #endif

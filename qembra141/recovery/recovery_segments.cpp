@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "qembra/geometry/geometry.h"
-#include "qembra/intersection/intersection_search.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -23,9 +22,8 @@ void insertprotect(Q& m, Q::point p, Q::shellface seg, Q::triface* start, Q::que
   const Q::insertsiteresult r = m.insertsite(p, start, false, flipqueue);
   if (r == Q::DUPLICATESITE) {
     const Q::face s{seg, 0}, sub = Q::shellword(seg, 0);
-    refusesegmentthrough(m.pointmark(Q::sorg(s)), m.pointmark(Q::sdest(s)),
-                         sub.sh != m.dummysh ? m.shellmark(sub.sh) : 0,
-                         m.pointmark(Q::org(*start)));
+    m.refusesegmentthrough(Q::sorg(s), Q::sdest(s), sub.sh != m.dummysh ? m.shellmark(sub.sh) : 0,
+                           Q::org(*start));
   }
   if (r == Q::OUTSIDESITE) m.inserthullsite(p, start, flipqueue);
   if (m.steinersleft > 0) m.steinersleft--;

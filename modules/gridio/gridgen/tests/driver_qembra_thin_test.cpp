@@ -99,6 +99,18 @@ std::string tee_poly(double t, bool turned) {
 
 std::array<double, 3> turned(std::array<double, 3> const& x);
 
+// The point section of a .poly file holding pts, turned (turned()) or not.
+std::string nodes_text(std::vector<std::array<double, 3>> const& pts, bool turn) {
+  std::string text = std::to_string(pts.size()) + " 3 0 0\n";
+  char line[120];
+  for (size_t i = 0; i < pts.size(); i++) {
+    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
+    text += line;
+  }
+  return text;
+}
+
 // A box of 10 holding two 6 x 6 facets t apart, one above the other at half
 // its height; turned, as the box of segments below (turned()).
 std::string pair_poly(double t, bool turn) {
@@ -107,14 +119,7 @@ std::string pair_poly(double t, bool turn) {
   for (double z : {5.0, 5.0 + t}) {
     pts.insert(pts.end(), {{2, 2, z}, {8, 2, z}, {8, 8, z}, {2, 8, z}});
   }
-  std::string text = "16 3 0 0\n";
-  char line[120];
-  for (size_t i = 0; i < pts.size(); i++) {
-    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
-    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
-    text += line;
-  }
-  return text +
+  return nodes_text(pts, turn) +
          "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
          "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
 }
@@ -127,14 +132,7 @@ std::string stack_poly(double t, bool turn) {
   for (double z : {0.5, 0.5 + t, 0.5 + 2 * t}) {
     pts.insert(pts.end(), {{0.2, 0.2, z}, {0.8, 0.3, z}, {0.4, 0.8, z}});
   }
-  std::string text = "17 3 0 0\n";
-  char line[120];
-  for (size_t i = 0; i < pts.size(); i++) {
-    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
-    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
-    text += line;
-  }
-  return text +
+  return nodes_text(pts, turn) +
          "9 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
          "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n3 9 10 11\n1 0\n3 12 13 14\n1 0\n3 15 16 17\n"
          "0\n0\n";
