@@ -667,6 +667,7 @@ private:
   triface otherfaceatedge(triface h) const;
   bool coplanarsnap(const triface& side1, const triface& side2, point p1, point p2,
                     point p3, point p4, double o);
+  bool farfacesubface(triface n, point x, point y);
   void flipedgerecursive(face* flipedge, queue* flipqueue, long depth);
   void collectring(point a, point b, const triface& entry, bool enterown,
                    std::vector<triface>& ring, bool& closed, face* firstsub);
@@ -1190,7 +1191,8 @@ private:
   void turntodest(triface* h, point v);
   void bindsubsegment(const triface& edge, const face& seg);
   bool nearsegment(point a, point b, point v) const;
-  void insertprotectpoint(point p, triface* start, list* misseglist, queue* flipque);
+  void insertprotectpoint(point p, const face& seg, triface* start, list* misseglist,
+                          queue* flipque);
   void splitprotected(face* seg, point v, list* misseglist, queue* flipque);
   point protectpoint(face* seg, triface* walk, point tend, point v, bool* isnew);
   void recovermissingsegment(face seg, list* misseglist, queue* flipque);

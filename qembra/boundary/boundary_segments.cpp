@@ -77,9 +77,10 @@ bool qembramesh::nearsegment(point a, point b, point v) const {
   return QEMBRA_NS::nearsegment(a, b, v, behavior->coplanartolerance, diagonal);
 }
 
-// Inserts a protecting point into the tetrahedralization and restores the
-// Delaunay property; segments that the flips take away are listed again.
-void qembramesh::insertprotectpoint(point p, triface* start, list* misseglist,
+// Inserts a protecting point of seg into the tetrahedralization and
+// restores the Delaunay property; segments that the flips take away are
+// listed again.
+void qembramesh::insertprotectpoint(point p, const face& seg, triface* start, list* misseglist,
                                     queue* flipque) {
   if (start->tet == nullptr || start->tet == dummytet || isdead(start)) start->tet = dummytet;
   if (start->tet == dummytet) start->tet = nullptr;
@@ -87,10 +88,12 @@ void qembramesh::insertprotectpoint(point p, triface* start, list* misseglist,
   // A split point on a vertex that is already there stays out of the
   // volume: the halves of its segment could never be found as edges, and
   // splitting them again lands on the same vertex for ever. Segments that
-  // cross one another draw their splits together like this.
+  // cross one another draw their splits together like this, and so does
+  // a segment through a vertex.
   if (r == DUPLICATESITE) {
-    internalerror("Internal error in delaunizesegments():  A protecting point falls on vertex %d.\n",
-                  pointmark(org(*start)));
+    const face sub = shellword(seg.sh, 0);
+    refusesegmentthrough(sorg(seg), sdest(seg), sub.sh != dummysh ? shellmark(sub) : 0,
+                         org(*start));
   }
   if (r == OUTSIDESITE) inserthullsite(p, start, flipque);
   if (steinerbudget > 0) steinerbudget--;
@@ -180,7 +183,7 @@ void qembramesh::recovermissingsegment(face seg, list* misseglist, queue* flipqu
   point p = protectpoint(&seg, &t, e, v, &isnew);
   if (isnew) {
     if (haspbc) mirrorprotectpoint(p, seg, misseglist, flipque);
-    insertprotectpoint(p, &t, misseglist, flipque);
+    insertprotectpoint(p, seg, &t, misseglist, flipque);
   }
   splitprotected(&seg, p, misseglist, flipque);
 }
@@ -248,7 +251,7 @@ void qembramesh::mirrorprotectpoint(point p, const face& seg, list* misseglist,
       start.loc = lowbits(point2tet(o), 3);
       if (start.tet == dummytet || isdead(&start)) start.tet = nullptr;
     }
-    insertprotectpoint(q, &start, misseglist, flipque);
+    insertprotectpoint(q, target, &start, misseglist, flipque);
     splitprotected(&target, q, misseglist, flipque);
   }
 }

@@ -46,6 +46,14 @@ bool qembramesh::coplanarsnap(const triface& side1, const triface& side2, point 
   return iscoplanar(p1, p2, p3, p4, o, 100.0 * eps);
 }
 
+// Whether the face at xy of n's tetrahedron other than n carries a subface.
+bool qembramesh::farfacesubface(triface n, point x, point y) {
+  findedge(&n, x, y);
+  face s;
+  tetsubface(otherfaceatedge(n), s);
+  return s.sh != dummysh;
+}
+
 namespace {
 // The handle turned to the i-th edge of its face (0 its own edge).
 qembramesh::triface turned(qembramesh::triface h, int i) {
@@ -153,6 +161,11 @@ qembramesh::facecategory qembramesh::categorizeface(triface& t) {
   point f2 = n2.tet == dummytet ? nullptr : oppo(n2);
   if (f1 != f2) return N32;
   if (!subs) return f1 == nullptr ? T22 : T44;
+  // The far face xyf is the flip's other face across the plane, which it
+  // takes away unmended: a subface there belongs to a facet through xy
+  // that the plane of xyde only meets within the tolerance (a parallel
+  // facet a hair away), and flipping would leave it on no face.
+  if (f1 != nullptr && farfacesubface(n1, x, y)) return N40;
   if (orient3d(z, d, e, x) > 0.0 && orient3d(d, z, e, y) > 0.0) {
     if (f1 == nullptr) return T22;
     if (orient3d(d, f1, e, x) > 0.0 && orient3d(f1, d, e, y) > 0.0) return T44;

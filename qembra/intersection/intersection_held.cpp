@@ -3,7 +3,8 @@
 // pair of them, and an input refused without a pair at hand by a segment
 // bounding no facet that meets another segment or a facet, or by two
 // facets that meet; a facet whose cavity cannot take in its own subfaces
-// refused with the facet that lies beside it.
+// refused with the facet that lies beside it, and a segment through a
+// vertex with that vertex.
 #include <cstdio>
 #include <string>
 
@@ -106,6 +107,18 @@ void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const 
     std::printf("Error:  Facet #%d cannot be recovered.\n", facet);
   }
   std::printf("  Hint:  Move the facets further apart, or join them into one.\n");
+  throw 1;
+}
+
+void qembramesh::refusesegmentthrough(double* a, double* b, int facet, double* v) {
+  crossingnames n;
+  if (findcrossinginput(&n)) refusecrossing(n);
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  The segment (%d, %d)", pointmark(a), pointmark(b));
+  if (facet != 0) std::printf(" of facet #%d", facet);
+  std::printf(" runs through the point %d,\n", pointmark(v));
+  std::printf("  which is not one of its ends.\n");
+  std::printf("  Hint:  Use -d switch to find all intersecting facets.\n");
   throw 1;
 }
 

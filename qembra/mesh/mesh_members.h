@@ -160,6 +160,12 @@
   // nearest to abc; 1 is thrown.
   [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
                                            int facet);
+  // A split point of the segment ab (of `facet`, 0 for none) that fell on
+  // the vertex v, not one of its ends: the segment runs through v up to
+  // the rounding of their coordinates, and its pieces could never be made
+  // edges. Crossing input facets are refused first; else the segment is
+  // named with v; 1 is thrown.
+  [[noreturn]] void refusesegmentthrough(double* a, double* b, int facet, double* v);
   // Runs `step`, holding its internal errors until the kept input surface
   // is searched for crossing facets.
   template <class Step>

@@ -12,13 +12,20 @@ namespace {
 
 typedef qembramesh Q;
 
-// p into the tetrahedralization from `start` (outer space when it names
-// no live tetrahedron), then the flips that restore the Delaunay property.
-void insertprotect(Q& m, Q::point p, Q::triface* start, Q::queue* flipqueue) {
+// p, a split point of seg, into the tetrahedralization from `start`
+// (outer space when it names no live tetrahedron), then the flips that
+// restore the Delaunay property. A split point on a vertex that is already
+// there stays out of the volume, and splitting the halves again lands on
+// it for ever: seg runs through that vertex, and the input is refused.
+void insertprotect(Q& m, Q::point p, Q::shellface seg, Q::triface* start, Q::queue* flipqueue) {
   if (start->tet == nullptr || start->tet[4] == nullptr) *start = Q::triface{m.dummytet, 0, 0};
-  if (m.insertsite(p, start, false, flipqueue) == Q::OUTSIDESITE) {
-    m.inserthullsite(p, start, flipqueue);
+  const Q::insertsiteresult r = m.insertsite(p, start, false, flipqueue);
+  if (r == Q::DUPLICATESITE) {
+    const Q::face s{seg, 0}, sub = Q::shellword(seg, 0);
+    m.refusesegmentthrough(Q::sorg(s), Q::sdest(s), sub.sh != m.dummysh ? m.shellmark(sub.sh) : 0,
+                           Q::org(*start));
   }
+  if (r == Q::OUTSIDESITE) m.inserthullsite(p, start, flipqueue);
   if (m.steinersleft > 0) m.steinersleft--;
   m.setpoint2tet(p, Q::encode(start->tet, start->loc));
   m.flip(flipqueue, nullptr);
@@ -56,7 +63,7 @@ void insertpartners(Q& m, Q::point split, Q::face* seg, Q::queue* flipqueue) {
     Q::triface start;
     const double* link = m.point2tet(Q::sorg(symseg));
     if (link != nullptr) start = Q::triface{Q::decodeptr(link), Q::lowbits(link, 3), 0};
-    insertprotect(m, sp, &start, flipqueue);
+    insertprotect(m, sp, symseg.sh, &start, flipqueue);
     splitsurface(m, sp, symseg.sh, flipqueue);
   }
 }
@@ -116,7 +123,7 @@ void qembramesh::delaunizesegments() {
         } else {
           split = getsplitpoint(&seg, r);
           insertpartners(*this, split, &seg, &flipqueue);
-          insertprotect(*this, split, &searchtet, &flipqueue);
+          insertprotect(*this, split, seg.sh, &searchtet, &flipqueue);
         }
       }
       if (pointtype(split) == VOLUME_VERTEX) setpointtype(split, SEGMENT_CORNER);

@@ -17,11 +17,12 @@ typedef qembramesh::triface triface;
 struct classcase {
   const char* name;
   meshinput (*make)();
-  bool withsubface;  // a subface on the triangle 0 1 2
+  bool withsubface;  // a subface on the triangle `sub`
   int face[4];       // i j k | l
   bool odd;          // start at the other version of the edge
   qembramesh::facecategory expected;
   int edge[2];       // the edge of the returned handle, either direction
+  int sub[3] = {0, 1, 2};
 };
 void PrintTo(const classcase& c, std::ostream* os) { *os << c.name; }
 
@@ -36,7 +37,7 @@ TEST_P(Classify, ClassAndHandle) {
   exactinit();
   const classcase& c = GetParam();
   meshinput in = c.make();
-  if (c.withsubface) in.triangles = {{0, 1, 2}};
+  if (c.withsubface) in.triangles = {{c.sub[0], c.sub[1], c.sub[2]}};
   builtmesh bm(in);
   triface t = facehandle(bm, c.face[0], c.face[1], c.face[2], c.face[3]);
   ASSERT_NE(t.tet, nullptr);
@@ -67,6 +68,9 @@ const classcase kCases[] = {
     {"T22 square pyramid", f4, false, {0, 1, 4, 2}, false, qembramesh::T22, {0, 1}},
     {"T22 from the edge be", f4, false, {1, 4, 0, 2}, false, qembramesh::T22, {0, 1}},
     {"T44 double pyramid", f5, false, {0, 1, 4, 2}, false, qembramesh::T44, {0, 1}},
+    // The flip would take away the far face ab-f, and its subface with it.
+    {"T44 with a subface on the far face", f5, true, {0, 1, 4, 2}, false, qembramesh::N40,
+     {0, 1}, {0, 1, 5}},
 };
 INSTANTIATE_TEST_SUITE_P(Faces, Classify, ::testing::ValuesIn(kCases),
                          rowname<::testing::TestParamInfo<classcase>>);

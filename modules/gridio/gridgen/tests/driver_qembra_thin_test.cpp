@@ -99,6 +99,18 @@ std::string tee_poly(double t, bool turned) {
 
 std::array<double, 3> turned(std::array<double, 3> const& x);
 
+// The point section of a .poly file holding pts, turned (turned()) or not.
+std::string nodes_text(std::vector<std::array<double, 3>> const& pts, bool turn) {
+  std::string text = std::to_string(pts.size()) + " 3 0 0\n";
+  char line[120];
+  for (size_t i = 0; i < pts.size(); i++) {
+    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
+    text += line;
+  }
+  return text;
+}
+
 // A box of 10 holding two 6 x 6 facets t apart, one above the other at half
 // its height; turned, as the box of segments below (turned()).
 std::string pair_poly(double t, bool turn) {
@@ -107,16 +119,23 @@ std::string pair_poly(double t, bool turn) {
   for (double z : {5.0, 5.0 + t}) {
     pts.insert(pts.end(), {{2, 2, z}, {8, 2, z}, {8, 8, z}, {2, 8, z}});
   }
-  std::string text = "16 3 0 0\n";
-  char line[120];
-  for (size_t i = 0; i < pts.size(); i++) {
-    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
-    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
-    text += line;
-  }
-  return text +
+  return nodes_text(pts, turn) +
          "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
          "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
+}
+
+// The unit cube holding three triangles t apart, one over the other at
+// half its height; turned, as the box of segments below (turned()).
+std::string stack_poly(double t, bool turn) {
+  std::vector<std::array<double, 3>> pts = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                             {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+  for (double z : {0.5, 0.5 + t, 0.5 + 2 * t}) {
+    pts.insert(pts.end(), {{0.2, 0.2, z}, {0.8, 0.3, z}, {0.4, 0.8, z}});
+  }
+  return nodes_text(pts, turn) +
+         "9 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
+         "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n3 9 10 11\n1 0\n3 12 13 14\n1 0\n3 15 16 17\n"
+         "0\n0\n";
 }
 
 // Of the tetrahedra whose centroids lie farther than 1 from both facets of
@@ -142,7 +161,7 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, double t, double bound) {
   return n;
 }
 
-enum class Solid { slab, wedge, tee, pair };
+enum class Solid { slab, wedge, tee, pair, stack };
 
 struct ThinRun {
   const char* name;
@@ -215,6 +234,13 @@ ThinRun const thin_runs[] = {
     // split for the radius-edge bound: half the mesh stayed above it.
     {"pair5e2_142_a", Solid::pair, 5e-2, 142, "pqa3.33333Q", false, 2},
     {"pair5e2_143_a_turned", Solid::pair, 5e-2, 143, "pqa3.33333Q", true, 2},
+    // Three triangles a hair apart (stack_poly): their segments' splits
+    // cascade and the refinement stalls, told. Turned, a 4-4 flip took a
+    // new point on one triangle and two subfaces of the next as one
+    // plane, flipped the edge between those two away and left one of
+    // them on a face without that edge: an internal error.
+    {"stack1e6_142_q1_414_turned", Solid::stack, 1e-6, 142, "pq1.414V", true, 1.414, true},
+    {"stack1e6_143_q2_turned", Solid::stack, 1e-6, 143, "pq2V", true, 2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -329,6 +355,9 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   } else if (run.solid == Solid::pair) {
     text = pair_poly(t, run.turned);
     volume = 1000.0;
+  } else if (run.solid == Solid::stack) {
+    text = stack_poly(t, run.turned);
+    volume = 1.0;
   }
   const std::string poly = dir.write("thin.poly", text);
   const double pairgap = run.solid == Solid::pair && !run.turned ? t : 0;

@@ -190,6 +190,10 @@ const char* const kNeedleOverlap =
     "  Two subfaces (14, 19, 20) and (15, 19, 70)\n  are found intersecting each other.\n"
     "  Hint:  Use -d switch to find all overlapping facets.";
 
+// The refusal of a turned cube's edge kept whole on one side that the
+// other side's corners split.
+const char* const kSegmentThrough = "which is not one of its ends.\n";
+
 // The refusal of two facets too close to recover one beside the other.
 const char* const kFacetsApart =
     "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-07 beside it.\n"
@@ -292,6 +296,19 @@ KeptRun const kept_runs[] = {
     // triangle's subfaces where its corners lie a rounding off its plane,
     // and no flip brings them in; the run refuses the two facets, naming
     // both, where it once stopped with an internal error.
+    // A turned cube's edge kept whole by one face and split by three
+    // corners of the other, only a rounding off it: every split point of
+    // the edge's segment is drawn onto a corner, 1.4.1 split it again for
+    // ever and the later versions stopped with an internal error. The
+    // segment through a corner is refused, named with it.
+    {"tjunction_box_turned_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "tjunction_box_turned.stl", "pYQ", 0.0, 0, false, kSegmentThrough},
+    {"tjunction_box_turned_pqo2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "tjunction_box_turned.stl", "pqo2Q", 0.0, 0, false, kSegmentThrough},
+    {"tjunction_box_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "tjunction_box_turned.stl", "pYQ", 0.0, 0, false, kSegmentThrough},
+    {"tjunction_box_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "tjunction_box_turned.stl", "pYYQ", 0.0, 0, false, kSegmentThrough},
     {"facets_1e7_apart_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
     {"facets_1e7_apart_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
