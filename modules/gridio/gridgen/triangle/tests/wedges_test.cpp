@@ -857,6 +857,16 @@ const Case kCases[] = {
     // quarter of the budget, ran out at 10,417 points where it ends with
     // 13,286 (the run kept the budget mesh of 38,784 points at 30.6).
     {"innergap_1e3_pq34", [] { return innergap(1e-3); }, "pq34Q", 33, 0, 40000},
+    // At 1e-4 the off-centres at 33 ran out of their half of the budget
+    // (55,311 points) and the run kept the budget mesh, 234,056 cells at
+    // 32.4 degrees: circumcentres at 33 end with 129,670, as under pq33.
+    {"innergap_1e4_pq34", [] { return innergap(1e-4); }, "pq34Q", 33, 0, 150000},
+    // Fans of 11 segments 10 degrees apart: the off-centres at 34 ran out
+    // and the sparing try after them left free triangles of 9.7 degrees;
+    // no try at 33 followed and the runs ended on the point budget (17,663
+    // and 17,562 cells). Off-centres at 33 end.
+    {"fan11_10deg_pq34", [] { return fan(11, 10 * kDeg, false, 15 * kDeg); }, "pq34Q", 33, 0, 3000},
+    {"fan11_10deg_closed_pq34", [] { return fan(11, 10 * kDeg, true, 24 * kDeg); }, "pq34Q", 33, 0, 3000},
     // The first try about a closed fan on the domain's edge ends by itself
     // with 56 cells, its thinnest the fan's own 15 degrees; the budget mesh
     // (16,925 cells) kept 15.001 there, on pieces so short their rounding
@@ -912,6 +922,10 @@ const Case kCases[] = {
      20000, false, false, false, false, 0, 1e-7},
     {"freepair_33deg_1e9_pq30", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-9, 33 * kDeg); }, "pq30Q", 30, 0,
      30000, false, false, false, false, 0, 1e-9},
+    // Under 34 both rounds ended on their budgets (38,556 cells) and the
+    // off-centres at 33 on theirs: circumcentres at 33 end, as under pq33.
+    {"freepair_1e8_pq34", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-8, 0); }, "pq34Q", 33, 0, 40000,
+     false, false, false, false, 0, 1e-8},
     {"freepair_off_1e8_pq", [] { return freepair(0.3, 0.1, 0.6, 0.1, 0.6, 1e-8, 0); }, "pqQ", 20, 0, 20000, false,
      false, false, false, 0, 1e-8},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
