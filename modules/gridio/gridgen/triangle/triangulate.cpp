@@ -410,6 +410,9 @@ struct Again {
   // The second round spares the triangles beside the shells of a junction
   // of segments (RefineRules::junctions).
   bool junctions = false;
+  // With `spare`: a piece at a free end of its segment is not spared
+  // (RefineRules::freeends).
+  bool freeends = false;
   // The second round splits a piece next to a corner where more than two
   // segments meet on a shell round it (RefineRules::pinned).
   bool pinned = false;
@@ -526,6 +529,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.passedwedges = rules.thinwedges && again->passed;
     rules.belowinput = rules.thinwedges && again->belowinput;
     rules.junctions = rules.spare && again->junctions;
+    rules.freeends = rules.spare && again->freeends;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -1050,6 +1054,29 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   return tried;
 }
 
+// Where no try was kept after a first run whose second round ran out of
+// its budget about a small input angle: the try sparing what that angle
+// makes bad but for the pieces at a free end of a segment, kept as
+// retry() keeps it; above kReachAngle, where that one is not kept, the same
+// at kReachAngle. Every sparing try about an open fan of 11 segments 23
+// degrees apart, off the square's centre, its far ends 0.028 from the
+// square's side, ended with 634 cells but a free triangle of 22.1 degrees
+// there, below the fan's 23, and the run kept the budget mesh (21,130
+// cells under 32, 33 and 34).
+std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                      const Domain& d, const Rounds& rounds, Rounds& retried, std::string& told) {
+  std::unique_ptr<Domain> again;
+  if (!lasterror.empty() || !rounds.second.budget || rounds.inputangle == 90 || rounds.secondcap > kMostRemeshed)
+    return again;
+  Again how;
+  how.points = rounds.second.points;
+  how.freeends = true;
+  again = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (again || !lasterror.empty() || !(sw.minangle > kReachAngle)) return again;
+  how.reach = kReachAngle;
+  return retry(in, sw, sc, d, rounds, how, retried, told);
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -1112,6 +1139,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
       }
     }
   }
+  if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
