@@ -751,6 +751,10 @@ class EdgesBase : public EdgesSuper {
   // (besideshells()).
   void setjunctions(bool on) { junctions_ = on; }
 
+  // With `on`, a piece with an end at a free end of its segment is not
+  // spared (freeend()).
+  void setfreeends(bool on) { freeends_ = on; }
+
   // With `on`, a piece with one end at a corner where more than two
   // segments meet is split on a shell round that corner
   // (refinement_point_impl()).
@@ -781,6 +785,24 @@ class EdgesBase : public EdgesSuper {
   }
 
  private:
+  // True when v is a corner of the input at which a single segment ends.
+  // A triangle whose point would split the piece there stands beyond the
+  // end of any wedge the segment makes with others: its shape comes from
+  // what lies about that end (an open fan's far end 0.028 from the
+  // domain's side kept one of 22.1 degrees under a fan of 23), not from the
+  // input's small angle, and the split sets nothing going round the fan.
+  bool freeend(trimesh::Vertex_handle v) const {
+    if (v->info().corner < 0) return false;
+    std::array<int, 2> segs[2];
+    return segmentsof(this->tr, v, segs, 2) == 1;
+  }
+
+  // True when the piece a-b has one end at a free end of its segment and
+  // the other at a point refinement made.
+  bool atfreeend(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
+    return (freeend(a) && b->info().corner < 0) || (freeend(b) && a->info().corner < 0);
+  }
+
   // True when v is a corner of the input where more than two segments meet.
   bool junctioncorner(trimesh::Vertex_handle v) const {
     if (v->info().corner < 0) return false;
@@ -804,6 +826,7 @@ class EdgesBase : public EdgesSuper {
       bool incluster = beside < HUGE_VAL ? !(length > kLonger2 * beside) : clustered(a, b);
       if (incluster && passed_ && !withinsparing(a, b, f)) continue;
       if (incluster && thinnerthaninput(z.parent_face, a, b)) continue;
+      if (incluster && freeends_ && atfreeend(a, b)) continue;
       if (incluster && insertionradius2(a, b) < (1 - 1e-9) * shortest) return true;
       if (junctions_ && besideshells(z.parent_face, a, b, length)) return true;
     }
@@ -1111,7 +1134,7 @@ class EdgesBase : public EdgesSuper {
   }
 
   Stops* stops_ = nullptr;
-  bool spare_ = false, even_ = false, thin_ = false, passed_ = false, belowinput_ = false, junctions_ = false;
+  bool spare_ = false, even_ = false, thin_ = false, passed_ = false, belowinput_ = false, junctions_ = false, freeends_ = false;
   bool pinned_ = false;
   double wide2_ = 2.0, askedangle_ = 0, inputleast2_ = 0;
   PieceKey piece_;
@@ -1989,6 +2012,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.passedwedges, rules.minsine2);
   edges.setjunctions(rules.junctions);
+  edges.setfreeends(rules.freeends);
   edges.setpinned(rules.pinned);
   if (rules.belowinput && rules.corners) {
     const double degrees = smallestinputangle(cdt, *rules.corners);

@@ -47,6 +47,9 @@ struct RefineRules {
   // beside a small one, whose point would halve a piece no longer than the
   // junction's shells, is spared.
   bool junctions = false;
+  // With `spare`: a piece with an end at a free end of its segment (a
+  // corner of the input where no other segment meets it) is not spared.
+  bool freeends = false;
   // A piece next to a corner where more than two segments meet is split on
   // a shell a power of two from that corner, not at its middle.
   bool pinned = false;

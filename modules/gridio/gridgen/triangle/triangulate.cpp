@@ -401,12 +401,18 @@ struct Again {
   bool spare = true;
   // The try's budget on top of the mesh: the second round's divided by it.
   std::size_t share = 4;
+  // Its cells are counted at `reach`, the angle it asks, as off-centres'
+  // are (see retry()).
+  bool atreach = false;
   // With `thin`: a triangle thinner than every angle of the input is not
   // spared on a piece between two new points.
   bool belowinput = false;
   // The second round spares the triangles beside the shells of a junction
   // of segments (RefineRules::junctions).
   bool junctions = false;
+  // With `spare`: a piece at a free end of its segment is not spared
+  // (RefineRules::freeends).
+  bool freeends = false;
   // The second round splits a piece next to a corner where more than two
   // segments meet on a shell round it (RefineRules::pinned).
   bool pinned = false;
@@ -523,6 +529,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.passedwedges = rules.thinwedges && again->passed;
     rules.belowinput = rules.thinwedges && again->belowinput;
     rules.junctions = rules.spare && again->junctions;
+    rules.freeends = rules.spare && again->freeends;
     // Above the safe angle, filling a closed wedge between inner segments
     // whose corner or far ends lie inside the domain (a fan whose far ends
     // are joined) splits its two sides against each other at ever smaller
@@ -715,7 +722,7 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // Off-centres asking less than the asked angle leave many cells between
   // the two, each counted against them at the asked one: they are counted
   // at the angle they asked.
-  const double tallied = how.offcentres ? how.reach : 0;
+  const double tallied = how.offcentres || how.atreach ? how.reach : 0;
   if (!lasterror.empty() || !better(*again, retried, d, rounds, sw, tallied)) again.reset();
   return again;
 }
@@ -937,14 +944,32 @@ std::unique_ptr<Domain> chasedretries(const triangulateio& in, const Switches& s
   return again;
 }
 
+// The try at kReachAngle with circumcentres, within the whole second
+// round's budget, its cells counted at that angle: the run a user asking
+// kReachAngle would get, where the off-centres `how` made ran out of their
+// half. Beside a strip 1e-4 wide along 0.8 of a square's side the
+// off-centres' points grade down from pieces as short as the strip is wide
+// more slowly than circumcentres do and ran out at 55,311 points, and so
+// did two free segments 1e-8 apart, where circumcentres end with 58,370
+// and 17,741, as a run asking kReachAngle does.
+std::unique_ptr<Domain> circumcentresat(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                        const Domain& d, const Rounds& rounds, Again how, Rounds& retried,
+                                        std::string& told) {
+  how.offcentres = false;
+  how.share = 1;
+  how.atreach = true;
+  return retry(in, sw, sc, d, rounds, how, retried, told);
+}
+
 // Above kReachAngle, on an input where no segments meet at a small angle,
 // after a first run whose second round ran out of its budget: the try
 // with off-centres at kReachAngle first, then, where that one ended by
 // itself, the try at the asked angle, each within half the second round's
 // budget; the try at the asked angle is kept where it ends, else the one
-// at kReachAngle, each as retry() keeps it (null: neither). Where even
-// kReachAngle finds no end the asked angle finds none either, and is not
-// tried: beside a strip 1e-5 wide along 0.8 of a square's side both spent
+// at kReachAngle, each as retry() keeps it (null: neither); where the
+// off-centres at kReachAngle ran out, circumcentresat() stands for them.
+// Where even kReachAngle finds no end the asked angle finds none either,
+// and is not tried: beside a strip 1e-5 wide along 0.8 of a square's side both spent
 // their budgets, the asked angle first, and the try at kReachAngle after
 // them had a quarter of the budget only: beside one 0.001 wide it ran out
 // at 10,417 points where it ends by itself with 13,286, and the run kept
@@ -954,6 +979,7 @@ std::unique_ptr<Domain> reachfirst(const triangulateio& in, const Switches& sw, 
   how.share = 2;
   how.reach = kReachAngle;
   std::unique_ptr<Domain> reached = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (lasterror.empty() && retried.second.budget) reached = circumcentresat(in, sw, sc, d, rounds, how, retried, told);
   if (!lasterror.empty() || retried.second.budget) return reached;
   const Rounds reachedrounds = retried;
   const std::string reachedsaid = told;
@@ -1028,6 +1054,29 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   return tried;
 }
 
+// Where no try was kept after a first run whose second round ran out of
+// its budget about a small input angle: the try sparing what that angle
+// makes bad but for the pieces at a free end of a segment, kept as
+// retry() keeps it; above kReachAngle, where that one is not kept, the same
+// at kReachAngle. Every sparing try about an open fan of 11 segments 23
+// degrees apart, off the square's centre, its far ends 0.028 from the
+// square's side, ended with 634 cells but a free triangle of 22.1 degrees
+// there, below the fan's 23, and the run kept the budget mesh (21,130
+// cells under 32, 33 and 34).
+std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                      const Domain& d, const Rounds& rounds, Rounds& retried, std::string& told) {
+  std::unique_ptr<Domain> again;
+  if (!lasterror.empty() || !rounds.second.budget || rounds.inputangle == 90 || rounds.secondcap > kMostRemeshed)
+    return again;
+  Again how;
+  how.points = rounds.second.points;
+  how.freeends = true;
+  again = retry(in, sw, sc, d, rounds, how, retried, told);
+  if (again || !lasterror.empty() || !(sw.minangle > kReachAngle)) return again;
+  how.reach = kReachAngle;
+  return retry(in, sw, sc, d, rounds, how, retried, told);
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -1076,7 +1125,13 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
         how.spare = true;
         again = retry(in, sw, sc, d, rounds, how, retried, told);
       }
-      if (!again && lasterror.empty() && retried.second.budget && above) {
+      // Above kReachAngle the run falls back to it wherever no try was kept,
+      // not only where the last ran out of its budget: about fans of 11 and
+      // 12 segments 10 degrees apart under 34 the off-centres ran out and
+      // the sparing try after them ended with free triangles of 9.7 degrees,
+      // below the input's 10, and the run kept the budget mesh (17,663
+      // cells, 979 below 34), where off-centres at 33 end with 184.
+      if (!again && lasterror.empty() && above) {
         how.reach = kReachAngle;
         how.spare = false;
         how.share = 4;
@@ -1084,6 +1139,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
       }
     }
   }
+  if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }

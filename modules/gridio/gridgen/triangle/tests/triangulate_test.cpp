@@ -616,6 +616,11 @@ const FanSizeCase kFanSizeCases[] = {
     // point budget with 18,000 cells, points 3e-5 from the fan's point.
     {"fan12_10deg_pq33u", squarefanpoints(0.5, 0.5, 0.4, 12, 10, 4), squarefansegments(12), 4, "pq33uQ", 2, 2000},
     {"fan12_5deg_pq34u", squarefanpoints(0.4, 0.45, 0.35, 12, 5, 0), squarefansegments(12), 4, "pq34uQ", 2, 8000},
+    // At 34 the off-centres ran out and the sparing try after them left
+    // free triangles of 9.7 degrees, below the fan's 10: the runs ended on
+    // the point budget with 17,663 and 18,247 cells; at 33 they end.
+    {"fan11_10deg_pq34u", squarefanpoints(0.5, 0.5, 0.4, 11, 10, 15), squarefansegments(11), 4, "pq34uQ", 2, 2000},
+    {"fan11_10deg_off_pq34u", squarefanpoints(0.4, 0.45, 0.35, 11, 10, 4), squarefansegments(11), 4, "pq34uQ", 2, 2000},
 };
 
 // "" when the run ends by itself, well formed, no edge longer than the

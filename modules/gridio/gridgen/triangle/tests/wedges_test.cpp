@@ -607,6 +607,28 @@ const std::vector<double> kEdgeFan9 = {
 const std::vector<double> kEdgeFan2 = {1.1166764237261304, 0.8862454253758163, 0.90591557228316588,
                                        0.71464217877353597};
 
+// The unit square and an open fan of 11 segments 0.3 long out of
+// (0.35, 0.3), 23 degrees apart from 15 (the far ends as a generator
+// rounded them): its last far end comes within 0.028 of the square's lower
+// side.
+Input lowfan11() {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {0.35, 0.3, 0.63977774788672048, 0.37764571353075621, 0.58640322608201656, 0.48469844259769745,
+                    0.49544288607390108, 0.56238591214181866, 0.38135853898029604, 0.59835656861048192,
+                    0.26228848858317899, 0.58689142678891071, 0.15716371709403817, 0.52981333293569333,
+                    0.08269804274348963, 0.43619714992186404, 0.050730784922052741, 0.32092694212323764,
+                    0.066344427320204957, 0.20232955366285296, 0.1270565523567817, 0.099260818092342523,
+                    0.22321452147779022, 0.028107663889004986});
+  for (int k = 0; k < 11; k++) {
+    in.segments.insert(in.segments.end(), {5, 6 + k});
+    in.markers.push_back(2);
+  }
+  return in;
+}
+
 Input polygon600() { return polygon(600, 0.2, -0.1, 1.7, 0.05); }
 
 // A box of 1 by 0.8 holding 100 free points scattered by a fixed
@@ -857,6 +879,16 @@ const Case kCases[] = {
     // quarter of the budget, ran out at 10,417 points where it ends with
     // 13,286 (the run kept the budget mesh of 38,784 points at 30.6).
     {"innergap_1e3_pq34", [] { return innergap(1e-3); }, "pq34Q", 33, 0, 40000},
+    // At 1e-4 the off-centres at 33 ran out of their half of the budget
+    // (55,311 points) and the run kept the budget mesh, 234,056 cells at
+    // 32.4 degrees: circumcentres at 33 end with 129,670, as under pq33.
+    {"innergap_1e4_pq34", [] { return innergap(1e-4); }, "pq34Q", 33, 0, 150000},
+    // Fans of 11 segments 10 degrees apart: the off-centres at 34 ran out
+    // and the sparing try after them left free triangles of 9.7 degrees;
+    // no try at 33 followed and the runs ended on the point budget (17,663
+    // and 17,562 cells). Off-centres at 33 end.
+    {"fan11_10deg_pq34", [] { return fan(11, 10 * kDeg, false, 15 * kDeg); }, "pq34Q", 33, 0, 3000},
+    {"fan11_10deg_closed_pq34", [] { return fan(11, 10 * kDeg, true, 24 * kDeg); }, "pq34Q", 33, 0, 3000},
     // The first try about a closed fan on the domain's edge ends by itself
     // with 56 cells, its thinnest the fan's own 15 degrees; the budget mesh
     // (16,925 cells) kept 15.001 there, on pieces so short their rounding
@@ -912,6 +944,17 @@ const Case kCases[] = {
      20000, false, false, false, false, 0, 1e-7},
     {"freepair_33deg_1e9_pq30", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-9, 33 * kDeg); }, "pq30Q", 30, 0,
      30000, false, false, false, false, 0, 1e-9},
+    // Under 34 both rounds ended on their budgets (38,556 cells) and the
+    // off-centres at 33 on theirs: circumcentres at 33 end, as under pq33.
+    // An open fan of 11 segments 23 degrees apart off the square's centre,
+    // its far ends 0.028 from the square's lower side: every try sparing
+    // what the fan's angle makes bad kept a free triangle of 22.1 degrees
+    // at a far end, below the fan's 23, and the runs ended on the point
+    // budget with 21,130 cells.
+    {"lowfan11_23deg_pq32", lowfan11, "pq32Q", 32, 0, 3000, false, false, true},
+    {"lowfan11_23deg_pq34", lowfan11, "pq34Q", 33, 0, 3000, false, false, true},
+    {"freepair_1e8_pq34", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-8, 0); }, "pq34Q", 33, 0, 40000,
+     false, false, false, false, 0, 1e-8},
     {"freepair_off_1e8_pq", [] { return freepair(0.3, 0.1, 0.6, 0.1, 0.6, 1e-8, 0); }, "pqQ", 20, 0, 20000, false,
      false, false, false, 0, 1e-8},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
