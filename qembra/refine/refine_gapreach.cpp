@@ -187,21 +187,32 @@ void qembramesh::collectinnerfacets() {
   });
 }
 
-// The faces the pairs of inner facets a gap apart within reach take to be
-// meshed down to their gaps. Under a volume bound the subfaces' budget pays
-// for them: two 4 x 4 facets 3e-2 apart cascade to some 12,000 subface
-// splits and end there, while the budget stopped them at a quarter of that,
-// before a single tetrahedron was split for the radius-edge bound, and the
-// tetrahedra on the finely split facets stayed needles. The gap rule's
-// records are left empty, as such a bound keeps no subface for a gap.
+// The faces the pairs of inner facets a gap apart take to be meshed down
+// to their gaps, or, beyond reach, down to the size their kept subfaces
+// stop at. Under a volume bound the subfaces' budget pays for them: two
+// 4 x 4 facets 3e-2 apart cascade to some 12,000 subface splits and end
+// there, while the budget stopped them at a quarter of that, before a
+// single tetrahedron was split for the radius-edge bound, and the
+// tetrahedra on the finely split facets stayed needles. Pairs beyond reach
+// keep their records (collectinnerfacets), so that the gap rule stops
+// their cascade there as without the bound; without such a pair the
+// records are left empty.
 double qembramesh::innergapfaces() {
-  gatherinnerfacets();
+  collectinnerfacets();
   double faces = 0.0;
-  forparallelpairs(innerfacets, [this, &faces](int i, int j) {
-    const double f = gapfaces(innerfacets[(size_t)i], innerfacets[(size_t)j]);
+  bool beyond = false;
+  forparallelpairs(innerfacets, [this, &faces, &beyond](int i, int j) {
+    const innerfacet& a = innerfacets[(size_t)i];
+    const innerfacet& b = innerfacets[(size_t)j];
+    if (std::find(a.across.begin(), a.across.end(), j) != a.across.end()) {
+      beyond = true;
+      faces += 4.0 * gapkeptfaces;
+      return;
+    }
+    const double f = gapfaces(a, b);
     if (f <= gapreachfaces) faces += f;
   });
-  innerfacets.clear();
+  if (!beyond) innerfacets.clear();
   return faces;
 }
 
