@@ -34,6 +34,11 @@ const double fincos = 1.0 - 3.8e-5;
 // goes on down to that size and stops there, so that the equatorial spheres
 // of the subfaces it keeps reach no farther from the gap than that.
 const double gapkeptfaces = 4096.0;
+// The subface splits the cascade between such a pair takes down to that
+// size: both facets cut into faces of about a 4096th of their areas, and
+// more at their edges, where their sizes grade. Two 6 x 6 facets 3e-4 apart
+// on a diagonal plane, turned ten ways, take 15,600 to 21,600.
+const double gapcascadesplits = 8.0 * gapkeptfaces;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
@@ -206,7 +211,7 @@ double qembramesh::innergapfaces() {
     const innerfacet& b = innerfacets[(size_t)j];
     if (std::find(a.across.begin(), a.across.end(), j) != a.across.end()) {
       beyond = true;
-      faces += 4.0 * gapkeptfaces;
+      faces += gapcascadesplits;
       return;
     }
     const double f = gapfaces(a, b);
