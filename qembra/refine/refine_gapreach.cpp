@@ -54,14 +54,19 @@ bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
   return true;
 }
 
-// The faces meshing two parallel inner facets down to the gap between them
-// takes (0: no parallel pair a gap apart).
-double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
-  if (!a.inner || !a.planed || !b.inner || !b.planed) return 0.0;
+// The faces meshing two parallel facets down to the gap between them takes
+// (0: no parallel pair a gap apart).
+double parallelfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (!a.planed || !b.planed) return 0.0;
   const double c = vec::dot(a.normal, b.normal);
   if (std::fabs(c) < parallelcos) return 0.0;
   const double gap = std::fabs(a.offset - (c > 0.0 ? b.offset : -b.offset));
   return gap > 0.0 ? std::min(a.area, b.area) / (gap * gap) : 0.0;
+}
+
+// The same for two parallel inner facets.
+double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return a.inner && b.inner ? parallelfaces(a, b) : 0.0;
 }
 
 // The farthest corner of a's box from b's plane.
@@ -192,6 +197,26 @@ void qembramesh::collectinnerfacets() {
   });
 }
 
+namespace {
+
+// An inner facet a gap beside a parallel facet of the hull (a facet 0.03
+// under a box's top) cascades with it as with another inner facet: each
+// split point on one encroaches the subfaces of the other.
+double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
+  double faces = 0.0;
+  for (const qembramesh::innerfacet& a : facets) {
+    if (!a.inner || !a.planed) continue;
+    for (const qembramesh::innerfacet& b : facets) {
+      if (b.inner) continue;
+      const double f = parallelfaces(a, b);
+      if (f <= gapreachfaces) faces += f;
+    }
+  }
+  return faces;
+}
+
+}  // namespace
+
 // The faces the pairs of inner facets a gap apart take to be meshed down
 // to their gaps, or, beyond reach, down to the size their kept subfaces
 // stop at. Under a volume bound the subfaces' budget pays for them: two
@@ -201,7 +226,8 @@ void qembramesh::collectinnerfacets() {
 // tetrahedra on the finely split facets stayed needles. Pairs beyond reach
 // keep their records (collectinnerfacets), so that the gap rule stops
 // their cascade there as without the bound; without such a pair the
-// records are left empty.
+// records are left empty. An inner facet within reach of a parallel hull
+// facet is paid for as well.
 double qembramesh::innergapfaces() {
   collectinnerfacets();
   double faces = 0.0;
@@ -217,6 +243,7 @@ double qembramesh::innergapfaces() {
     const double f = gapfaces(a, b);
     if (f <= gapreachfaces) faces += f;
   });
+  faces += hullgapfaces(innerfacets);
   if (!beyond) innerfacets.clear();
   return faces;
 }
