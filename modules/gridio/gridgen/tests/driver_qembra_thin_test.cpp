@@ -99,11 +99,7 @@ std::string tee_poly(double t, bool turned) {
 
 std::array<double, 3> turned(std::array<double, 3> const& x);
 
-// A box of 10 holding two 6 x 6 facets t apart, one above the other at half
-// its height; on a diagonal plane (`diagonal`), the facets lie across the box
-// in the plane x + z = 10 and t above it, the upper one 5 x 5, so that their
-// edges lie half a unit apart and only their faces lie a gap apart; turned,
-// as the box of segments below (turned()).
+// The centre, normal and sides of the lower facet of pair_poly.
 struct PairFrame {
   std::array<double, 3> centre, normal, u, v;
 };
@@ -115,10 +111,37 @@ PairFrame pair_frame(bool diagonal, bool turn) {
   return f;
 }
 
-std::string pair_poly(double t, bool turn, bool diagonal = false) {
+// A box of 10 holding the quadrilaterals of `quads` (four points each) as
+// facets; turned as the box of segments below (turned()).
+std::string boxed_poly(std::vector<std::array<double, 3>> const& quads, bool turn) {
   std::vector<std::array<double, 3>> pts = {{0, 0, 0},  {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
                                              {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
+  pts.insert(pts.end(), quads.begin(), quads.end());
+  std::string text = std::to_string(pts.size()) + " 3 0 0\n";
+  char line[120];
+  for (size_t i = 0; i < pts.size(); i++) {
+    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
+    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
+    text += line;
+  }
+  text += std::to_string(6 + quads.size() / 4) +
+          " 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
+          "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n";
+  for (size_t k = 9; k < pts.size(); k += 4) {
+    std::snprintf(line, sizeof line, "1 0\n4 %zu %zu %zu %zu\n", k, k + 1, k + 2, k + 3);
+    text += line;
+  }
+  return text + "0\n0\n";
+}
+
+// A box of 10 holding two 6 x 6 facets t apart, one above the other at half
+// its height; on a diagonal plane (`diagonal`), the facets lie across the box
+// in the plane x + z = 10 and t above it, the upper one 5 x 5, so that their
+// edges lie half a unit apart and only their faces lie a gap apart; turned,
+// as the box of segments below (turned()).
+std::string pair_poly(double t, bool turn, bool diagonal = false) {
   const PairFrame f = pair_frame(diagonal, false);
+  std::vector<std::array<double, 3>> quads;
   for (double z : {0.0, t}) {
     const double half = diagonal && z > 0 ? 2.5 : 3;
     for (auto [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
@@ -126,19 +149,15 @@ std::string pair_poly(double t, bool turn, bool diagonal = false) {
       for (int k = 0; k < 3; k++) {
         q[k] = f.centre[k] + z * f.normal[k] + half * (a * f.u[k] + b * f.v[k]);
       }
-      pts.push_back(q);
+      quads.push_back(q);
     }
   }
-  std::string text = "16 3 0 0\n";
-  char line[120];
-  for (size_t i = 0; i < pts.size(); i++) {
-    const std::array<double, 3> q = turn ? turned(pts[i]) : pts[i];
-    std::snprintf(line, sizeof line, "%zu %.17g %.17g %.17g\n", i + 1, q[0], q[1], q[2]);
-    text += line;
-  }
-  return text +
-         "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
-         "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
+  return boxed_poly(quads, turn);
+}
+
+// A box of 10 with a 6 x 6 facet t under its top; turned as pair_poly.
+std::string undertop_poly(double t, bool turn) {
+  return boxed_poly({{2, 2, 10 - t}, {8, 2, 10 - t}, {8, 8, 10 - t}, {2, 8, 10 - t}}, turn);
 }
 
 // Of the tetrahedra whose centroids lie farther than 1 from the 6 x 6
@@ -171,7 +190,7 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
   return n;
 }
 
-enum class Solid { slab, wedge, tee, pair, diagpair };
+enum class Solid { slab, wedge, tee, pair, diagpair, undertop };
 
 struct ThinRun {
   const char* name;
@@ -249,6 +268,11 @@ ThinRun const thin_runs[] = {
     // that keeps the subfaces across had been left out under the bound.
     {"diagpair3e4_142_a", Solid::diagpair, 3e-4, 142, "pqa3.33333V", false, 2, true},
     {"diagpair3e4_143_a_turned", Solid::diagpair, 3e-4, 143, "pqa3.33333V", true, 2, true},
+    // A facet 0.03 under a box's top cascades with the top as two inner
+    // facets do; the budget that paid for neither stopped the run with two
+    // thirds of the mesh above the bound.
+    {"undertop3e2_142_a", Solid::undertop, 3e-2, 142, "pqa3.33333Q", false, 2},
+    {"undertop3e2_143_a_turned", Solid::undertop, 3e-2, 143, "pqa3.33333Q", true, 2},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -363,6 +387,9 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
     volume = 2 * t - t * t;
   } else if (run.solid == Solid::pair || run.solid == Solid::diagpair) {
     text = pair_poly(t, run.turned, run.solid == Solid::diagpair);
+    volume = 1000.0;
+  } else if (run.solid == Solid::undertop) {
+    text = undertop_poly(t, run.turned);
     volume = 1000.0;
   }
   const std::string poly = dir.write("thin.poly", text);
