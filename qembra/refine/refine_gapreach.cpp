@@ -225,11 +225,20 @@ double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
 // single tetrahedron was split for the radius-edge bound, and the
 // tetrahedra on the finely split facets stayed needles. Pairs beyond reach
 // keep their records (collectinnerfacets), so that the gap rule stops
-// their cascade there as without the bound; without such a pair the
-// records are left empty. An inner facet within reach of a parallel hull
+// their cascade there as without the bound (a fin's is left to the budget:
+// its gap rule's refusals stall the whole run there as well); without such
+// a pair the records are left empty. An inner facet within reach of a parallel hull
 // facet is paid for as well.
 double qembramesh::innergapfaces() {
   collectinnerfacets();
+  for (innerfacet& f : innerfacets) {
+    f.across.erase(std::remove_if(f.across.begin(), f.across.end(),
+                                  [this, &f](int o) {
+                                    const innerfacet& g = innerfacets[(size_t)o];
+                                    return std::fabs(vec::dot(f.normal, g.normal)) < parallelcos;
+                                  }),
+                   f.across.end());
+  }
   double faces = 0.0;
   bool beyond = false;
   forparallelpairs(innerfacets, [this, &faces, &beyond](int i, int j) {
