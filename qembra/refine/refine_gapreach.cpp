@@ -227,8 +227,8 @@ double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
 // keep their records (collectinnerfacets), so that the gap rule stops
 // their cascade there as without the bound (a fin's is left to the budget:
 // its gap rule's refusals stall the whole run there as well); without such
-// a pair the records are left empty. An inner facet within reach of a parallel hull
-// facet is paid for as well.
+// a pair the records are left empty. An inner facet within reach of a
+// parallel hull facet is paid for as well.
 double qembramesh::innergapfaces() {
   collectinnerfacets();
   for (innerfacet& f : innerfacets) {
