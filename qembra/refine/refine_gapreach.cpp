@@ -34,6 +34,11 @@ const double fincos = 1.0 - 3.8e-5;
 // goes on down to that size and stops there, so that the equatorial spheres
 // of the subfaces it keeps reach no farther from the gap than that.
 const double gapkeptfaces = 4096.0;
+// The subface splits the cascade between such a pair takes down to that
+// size: both facets cut into faces of about a 4096th of their areas, and
+// more at their edges, where their sizes grade. Two 6 x 6 facets 3e-4 apart
+// on a diagonal plane, turned ten ways, take 15,600 to 21,600.
+const double gapcascadesplits = 8.0 * gapkeptfaces;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
@@ -49,14 +54,19 @@ bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
   return true;
 }
 
-// The faces meshing two parallel inner facets down to the gap between them
-// takes (0: no parallel pair a gap apart).
-double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
-  if (!a.inner || !a.planed || !b.inner || !b.planed) return 0.0;
+// The faces meshing two parallel facets down to the gap between them takes
+// (0: no parallel pair a gap apart).
+double parallelfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (!a.planed || !b.planed) return 0.0;
   const double c = vec::dot(a.normal, b.normal);
   if (std::fabs(c) < parallelcos) return 0.0;
   const double gap = std::fabs(a.offset - (c > 0.0 ? b.offset : -b.offset));
   return gap > 0.0 ? std::min(a.area, b.area) / (gap * gap) : 0.0;
+}
+
+// The same for two parallel inner facets.
+double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return a.inner && b.inner ? parallelfaces(a, b) : 0.0;
 }
 
 // The farthest corner of a's box from b's plane.
@@ -187,21 +197,63 @@ void qembramesh::collectinnerfacets() {
   });
 }
 
-// The faces the pairs of inner facets a gap apart within reach take to be
-// meshed down to their gaps. Under a volume bound the subfaces' budget pays
-// for them: two 4 x 4 facets 3e-2 apart cascade to some 12,000 subface
-// splits and end there, while the budget stopped them at a quarter of that,
-// before a single tetrahedron was split for the radius-edge bound, and the
-// tetrahedra on the finely split facets stayed needles. The gap rule's
-// records are left empty, as such a bound keeps no subface for a gap.
-double qembramesh::innergapfaces() {
-  gatherinnerfacets();
+namespace {
+
+// An inner facet a gap beside a parallel facet of the hull (a facet 0.03
+// under a box's top) cascades with it as with another inner facet: each
+// split point on one encroaches the subfaces of the other.
+double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
   double faces = 0.0;
-  forparallelpairs(innerfacets, [this, &faces](int i, int j) {
-    const double f = gapfaces(innerfacets[(size_t)i], innerfacets[(size_t)j]);
+  for (const qembramesh::innerfacet& a : facets) {
+    if (!a.inner || !a.planed) continue;
+    for (const qembramesh::innerfacet& b : facets) {
+      if (b.inner) continue;
+      const double f = parallelfaces(a, b);
+      if (f <= gapreachfaces) faces += f;
+    }
+  }
+  return faces;
+}
+
+}  // namespace
+
+// The faces the pairs of inner facets a gap apart take to be meshed down
+// to their gaps, or, beyond reach, down to the size their kept subfaces
+// stop at. Under a volume bound the subfaces' budget pays for them: two
+// 4 x 4 facets 3e-2 apart cascade to some 12,000 subface splits and end
+// there, while the budget stopped them at a quarter of that, before a
+// single tetrahedron was split for the radius-edge bound, and the
+// tetrahedra on the finely split facets stayed needles. Pairs beyond reach
+// keep their records (collectinnerfacets), so that the gap rule stops
+// their cascade there as without the bound (a fin's is left to the budget:
+// its gap rule's refusals stall the whole run there as well); without such
+// a pair the records are left empty. An inner facet within reach of a
+// parallel hull facet is paid for as well.
+double qembramesh::innergapfaces() {
+  collectinnerfacets();
+  for (innerfacet& f : innerfacets) {
+    f.across.erase(std::remove_if(f.across.begin(), f.across.end(),
+                                  [this, &f](int o) {
+                                    const innerfacet& g = innerfacets[(size_t)o];
+                                    return std::fabs(vec::dot(f.normal, g.normal)) < parallelcos;
+                                  }),
+                   f.across.end());
+  }
+  double faces = 0.0;
+  bool beyond = false;
+  forparallelpairs(innerfacets, [this, &faces, &beyond](int i, int j) {
+    const innerfacet& a = innerfacets[(size_t)i];
+    const innerfacet& b = innerfacets[(size_t)j];
+    if (std::find(a.across.begin(), a.across.end(), j) != a.across.end()) {
+      beyond = true;
+      faces += gapcascadesplits;
+      return;
+    }
+    const double f = gapfaces(a, b);
     if (f <= gapreachfaces) faces += f;
   });
-  innerfacets.clear();
+  faces += hullgapfaces(innerfacets);
+  if (!beyond) innerfacets.clear();
   return faces;
 }
 

@@ -111,17 +111,60 @@ std::string nodes_text(std::vector<std::array<double, 3>> const& pts, bool turn)
   return text;
 }
 
-// A box of 10 holding two 6 x 6 facets t apart, one above the other at half
-// its height; turned, as the box of segments below (turned()).
-std::string pair_poly(double t, bool turn) {
+// The centre, normal and sides of the lower facet of pair_poly.
+struct PairFrame {
+  std::array<double, 3> centre, normal, u, v;
+};
+PairFrame pair_frame(bool diagonal, bool turn) {
+  const double h = std::sqrt(0.5);
+  PairFrame f = diagonal ? PairFrame{{5, 5, 5}, {h, 0, h}, {h, 0, -h}, {0, 1, 0}}
+                         : PairFrame{{5, 5, 5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+  if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v)};
+  return f;
+}
+
+// A box of 10 holding the quadrilaterals of `quads` (four points each) as
+// facets; turned as the box of segments below (turned()).
+std::string boxed_poly(std::vector<std::array<double, 3>> const& quads, bool turn) {
   std::vector<std::array<double, 3>> pts = {{0, 0, 0},  {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
                                              {0, 0, 10}, {10, 0, 10}, {10, 10, 10}, {0, 10, 10}};
-  for (double z : {5.0, 5.0 + t}) {
-    pts.insert(pts.end(), {{2, 2, z}, {8, 2, z}, {8, 8, z}, {2, 8, z}});
+  pts.insert(pts.end(), quads.begin(), quads.end());
+  std::string text = nodes_text(pts, turn);
+  text += std::to_string(6 + quads.size() / 4) +
+          " 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
+          "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n";
+  char line[120];
+  for (size_t k = 9; k < pts.size(); k += 4) {
+    std::snprintf(line, sizeof line, "1 0\n4 %zu %zu %zu %zu\n", k, k + 1, k + 2, k + 3);
+    text += line;
   }
-  return nodes_text(pts, turn) +
-         "8 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
-         "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
+  return text + "0\n0\n";
+}
+
+// A box of 10 holding two 6 x 6 facets t apart, one above the other at half
+// its height; on a diagonal plane (`diagonal`), the facets lie across the box
+// in the plane x + z = 10 and t above it, the upper one 5 x 5, so that their
+// edges lie half a unit apart and only their faces lie a gap apart; turned,
+// as the box of segments below (turned()).
+std::string pair_poly(double t, bool turn, bool diagonal = false) {
+  const PairFrame f = pair_frame(diagonal, false);
+  std::vector<std::array<double, 3>> quads;
+  for (double z : {0.0, t}) {
+    const double half = diagonal && z > 0 ? 2.5 : 3;
+    for (auto [a, b] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+      std::array<double, 3> q;
+      for (int k = 0; k < 3; k++) {
+        q[k] = f.centre[k] + z * f.normal[k] + half * (a * f.u[k] + b * f.v[k]);
+      }
+      quads.push_back(q);
+    }
+  }
+  return boxed_poly(quads, turn);
+}
+
+// A box of 10 with a 6 x 6 facet t under its top; turned as pair_poly.
+std::string undertop_poly(double t, bool turn) {
+  return boxed_poly({{2, 2, 10 - t}, {8, 2, 10 - t}, {8, 8, 10 - t}, {2, 8, 10 - t}}, turn);
 }
 
 // The unit cube holding three triangles t apart, one over the other at
@@ -138,10 +181,15 @@ std::string stack_poly(double t, bool turn) {
          "0\n0\n";
 }
 
-// Of the tetrahedra whose centroids lie farther than 1 from both facets of
-// pair_poly(t, false), how many there are and how many lie above the bound.
-std::array<int, 2> away_from_pair(GridGenIO const& gg, double t, double bound) {
+// Of the tetrahedra whose centroids lie farther than 1 from the 6 x 6
+// square of the pair in frame f and from its plane t above, how many there
+// are and how many lie above the bound.
+std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, double t,
+                                  double bound) {
   std::array<int, 2> n = {0, 0};
+  auto along = [](std::array<double, 3> const& a, double const* b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  };
   for (int c = 1; c <= gg.cells->nrow(); ++c) {
     double const* p[4];
     double corner[4][3], g[3] = {0, 0, 0};
@@ -152,16 +200,18 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, double t, double bound) {
       }
       p[i] = corner[i];
     }
-    const double dx = std::max({2 - g[0], 0.0, g[0] - 8}), dy = std::max({2 - g[1], 0.0, g[1] - 8});
-    const double near = std::min(std::fabs(g[2] - 5), std::fabs(g[2] - 5 - t));
-    if (dx * dx + dy * dy + near * near <= 1) continue;
+    for (int k = 0; k < 3; ++k) g[k] -= f.centre[k];
+    const double du = std::max(std::fabs(along(f.u, g)) - 3, 0.0);
+    const double dv = std::max(std::fabs(along(f.v, g)) - 3, 0.0);
+    const double h = along(f.normal, g), near = std::min(std::fabs(h), std::fabs(h - t));
+    if (du * du + dv * dv + near * near <= 1) continue;
     n[0]++;
     if (!(radius_edge(p) <= bound * (1 + 1e-9))) n[1]++;
   }
   return n;
 }
 
-enum class Solid { slab, wedge, tee, pair, stack };
+enum class Solid { slab, wedge, tee, pair, diagpair, undertop, stack };
 
 struct ThinRun {
   const char* name;
@@ -241,6 +291,16 @@ ThinRun const thin_runs[] = {
     // them on a face without that edge: an internal error.
     {"stack1e6_142_q1_414_turned", Solid::stack, 1e-6, 142, "pq1.414V", true, 1.414, true},
     {"stack1e6_143_q2_turned", Solid::stack, 1e-6, 143, "pq2V", true, 2, true},
+    // Beyond reach on a diagonal plane the same budget stopped every
+    // refinement, the tetrahedra far from the gap too, while the gap rule
+    // that keeps the subfaces across had been left out under the bound.
+    {"diagpair3e4_142_a", Solid::diagpair, 3e-4, 142, "pqa3.33333V", false, 2, true},
+    {"diagpair3e4_143_a_turned", Solid::diagpair, 3e-4, 143, "pqa3.33333V", true, 2, true},
+    // A facet 0.03 under a box's top cascades with the top as two inner
+    // facets do; the budget that paid for neither stopped the run with two
+    // thirds of the mesh above the bound.
+    {"undertop3e2_142_a", Solid::undertop, 3e-2, 142, "pqa3.33333Q", false, 2},
+    {"undertop3e2_143_a_turned", Solid::undertop, 3e-2, 143, "pqa3.33333Q", true, 2},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -270,14 +330,15 @@ int told_above(std::string const& out) {
 // the tetrahedra that remain above it count. With `pre`, poly is meshed
 // under those switches first (by `preversion` where it is set), the mesh
 // written beside it, and `switches` refine what was written. With `pairgap`
-// (pair_poly, not turned), hardly any of the tetrahedra away from the two
-// facets above the bound: refinement stopped beside the gap alone. `limit`
+// (pair_poly in the frame `pair`), hardly any of the tetrahedra away from
+// the two facets above the bound: refinement stopped beside the gap alone. `limit`
 // is the child's processor seconds: a row whose run takes seconds where its
 // fault takes minutes sets a closer one, so that the fault still tells.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
                        double volume, double ratio = 0, double share = 0,
                        double volumebound = 0, bool told = false, const char* pre = nullptr,
-                       int preversion = 0, double pairgap = 0, int limit = 600) {
+                       int preversion = 0, double pairgap = 0, int limit = 600,
+                       PairFrame const& pair = pair_frame(false, false)) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -302,7 +363,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         MeshSummary s = summarize(*out);
         char line[200];
         const std::array<int, 2> away =
-            pairgap > 0 ? away_from_pair(*out, pairgap, ratio) : std::array<int, 2>{0, 0};
+            pairgap > 0 ? away_from_pair(*out, pair, pairgap, ratio) : std::array<int, 2>{0, 0};
         std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g %d %d", out->cells->nrow(),
                       s.flat, s.mixed_orientation, s.volume,
                       ratio > 0 ? above_ratio(*out, ratio) : 0, rounding_close_edges(*out, 8),
@@ -352,17 +413,21 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   } else if (run.solid == Solid::tee) {
     text = tee_poly(t, run.turned);
     volume = 2 * t - t * t;
-  } else if (run.solid == Solid::pair) {
-    text = pair_poly(t, run.turned);
+  } else if (run.solid == Solid::pair || run.solid == Solid::diagpair) {
+    text = pair_poly(t, run.turned, run.solid == Solid::diagpair);
+    volume = 1000.0;
+  } else if (run.solid == Solid::undertop) {
+    text = undertop_poly(t, run.turned);
     volume = 1000.0;
   } else if (run.solid == Solid::stack) {
     text = stack_poly(t, run.turned);
     volume = 1.0;
   }
   const std::string poly = dir.write("thin.poly", text);
-  const double pairgap = run.solid == Solid::pair && !run.turned ? t : 0;
+  const double pairgap =
+      (run.solid == Solid::pair && !run.turned) || run.solid == Solid::diagpair ? t : 0;
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told, nullptr, 0,
-                    pairgap);
+                    pairgap, 600, pair_frame(run.solid == Solid::diagpair, run.turned));
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
