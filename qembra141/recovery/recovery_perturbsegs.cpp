@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra141/recovery/recovery_perturb.h"
 
 namespace qembra_141 {
@@ -64,10 +65,45 @@ double distance(const double* a, const double* b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
+// The vertex joined to a nearest to it that lies on the subsegment ab
+// between its ends within rounding, if any: a corner of another facet at a
+// T-junction, turned a hair off the line. A break point made beside it
+// would be a near twin of it, which the later steps cannot tell apart.
+Q::point vertexonsubsegment(Q& m, Q::point a, Q::point b) {
+  Q::triface start = startat(m, a, nullptr);
+  if (start.tet == nullptr) return nullptr;
+  // The link of a may name a tetrahedron it left in a flip since.
+  bool ina = false;
+  for (int i = 0; i < 4; i++) ina = ina || Q::tetcorner(start.tet, i) == a;
+  if (!ina && m.locate(a, &start) != Q::ONVERTEX) return nullptr;
+  Q::list tets((int)sizeof(Q::triface), nullptr, 64, 64);
+  Q::list verts((int)sizeof(Q::point), nullptr, 64, 64);
+  tets.append(&start);
+  m.formstarpolyhedron(a, &tets, &verts, true);
+  Q::point best = nullptr;
+  for (int i = 0; i < verts.len(); i++) {
+    const Q::point v = *static_cast<Q::point*>(verts[i]);
+    if (!insidesegment(a, b, v, m.behavior->coplanartol, m.bboxdiagonal)) continue;
+    if (best == nullptr || distance(a, v) < distance(a, best)) best = v;
+  }
+  return best;
+}
+
 // The split of one subsegment (origin a, destination b).
 void splitsegment(Q& m, const Q::face& seg, Q::point a, Q::point b, Q::queue* flipqueue) {
   if (m.behavior->verbose > 1) {
     std::printf("  Get seg (%d, %d).\n", m.pointmark(a), m.pointmark(b));
+  }
+  const Q::point on = vertexonsubsegment(m, a, b);
+  if (on != nullptr) {
+    Q::face sub = Q::shellword(seg.sh, 0);
+    if (sub.sh == m.dummysh) {
+      m.splitlooseseg(on, seg);
+    } else {
+      m.splitsubedge(on, &sub, flipqueue);
+      m.flipsub(flipqueue);
+    }
+    return;
   }
   double mid[3];
   for (int k = 0; k < 3; k++) mid[k] = 0.5 * (a[k] + b[k]);
