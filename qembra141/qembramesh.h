@@ -363,6 +363,11 @@ public:
   void getseghasorg(face* seg, point p);
   void formstarpolygon(point pt, list* trilist, list* vertlist);
   void formstarpolyhedron(point pt, list* tetlist, list* verlist, bool complete);
+  // The vertex joined to a by an edge of the tetrahedralization, the
+  // nearest to a, that inside(a, b, v) takes for a point of the segment ab
+  // (a corner of another facet at a T-junction, say); none when there is
+  // none, or when a's link and a walk to it find no tetrahedron at a.
+  point joinedvertexon(point a, point b, bool (*inside)(const double*, const double*, const double*, const qembramesh&));
 
   // ------------------------------------------------------ maps
   // Arrays the caller owns and deletes (delete[]).

@@ -65,28 +65,12 @@ double distance(const double* a, const double* b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
-// The vertex joined to a nearest to it that lies on the subsegment ab
-// between its ends within rounding, if any: a corner of another facet at a
-// T-junction, turned a hair off the line. A break point made beside it
-// would be a near twin of it, which the later steps cannot tell apart.
-Q::point vertexonsubsegment(Q& m, Q::point a, Q::point b) {
-  Q::triface start = startat(m, a, nullptr);
-  if (start.tet == nullptr) return nullptr;
-  // The link of a may name a tetrahedron it left in a flip since.
-  bool ina = false;
-  for (int i = 0; i < 4; i++) ina = ina || Q::tetcorner(start.tet, i) == a;
-  if (!ina && m.locate(a, &start) != Q::ONVERTEX) return nullptr;
-  Q::list tets((int)sizeof(Q::triface), nullptr, 64, 64);
-  Q::list verts((int)sizeof(Q::point), nullptr, 64, 64);
-  tets.append(&start);
-  m.formstarpolyhedron(a, &tets, &verts, true);
-  Q::point best = nullptr;
-  for (int i = 0; i < verts.len(); i++) {
-    const Q::point v = *static_cast<Q::point*>(verts[i]);
-    if (!insidesegment(a, b, v, m.behavior->coplanartol, m.bboxdiagonal)) continue;
-    if (best == nullptr || distance(a, v) < distance(a, best)) best = v;
-  }
-  return best;
+// Whether v lies on the subsegment ab between its ends within the
+// tolerance: a corner of another facet at a T-junction, turned a hair off
+// the line. A break point made beside it would be a near twin of it, which
+// the later steps cannot tell apart.
+bool onsubsegment(const double* a, const double* b, const double* v, const Q& m) {
+  return insidesegment(a, b, v, m.behavior->coplanartol, m.bboxdiagonal);
 }
 
 // The split of one subsegment (origin a, destination b).
@@ -94,7 +78,7 @@ void splitsegment(Q& m, const Q::face& seg, Q::point a, Q::point b, Q::queue* fl
   if (m.behavior->verbose > 1) {
     std::printf("  Get seg (%d, %d).\n", m.pointmark(a), m.pointmark(b));
   }
-  const Q::point on = vertexonsubsegment(m, a, b);
+  const Q::point on = m.joinedvertexon(a, b, onsubsegment);
   if (on != nullptr) {
     Q::face sub = Q::shellword(seg.sh, 0);
     if (sub.sh == m.dummysh) {
