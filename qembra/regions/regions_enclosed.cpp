@@ -29,7 +29,9 @@ void qembramesh::carveholesorrefuse() {
   }
   std::printf("Error:  The facets enclose no volume%s: hole carving removed every tetrahedron.\n",
               where);
-  if (sawopenface) {
+  // Without holes, a face with space removed on both sides is where the
+  // surface lets the outside in.
+  if (sawopenface && input->numberofholes == 0) {
     const int* c = openfacecorners;
     std::printf("  The surface is open at the face (%d, %d, %d): no facet closes it off there.\n",
                 c[0], c[1], c[2]);

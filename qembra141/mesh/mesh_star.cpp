@@ -144,7 +144,7 @@ void qembramesh::formstarpolyhedron(point pt, list* tetlist, list* verlist, bool
 }
 
 qembramesh::point qembramesh::joinedvertexon(
-    point a, point b, bool (*inside)(const double*, const double*, const double*, const qembramesh&)) {
+    point a, point b, bool (*inside)(const qembramesh&, point, point, point)) {
   const double* link = point2tet(a);
   if (link == nullptr) return nullptr;
   triface start{decodeptr(link), lowbits(link, 3), 0};
@@ -161,7 +161,7 @@ qembramesh::point qembramesh::joinedvertexon(
   double bestd = 0.0;
   for (int i = 0; i < verts.len(); i++) {
     const point v = *static_cast<point*>(verts[i]);
-    if (v == b || !inside(a, b, v, *this)) continue;
+    if (v == b || !inside(*this, a, b, v)) continue;
     const double d = (v[0] - a[0]) * (v[0] - a[0]) + (v[1] - a[1]) * (v[1] - a[1]) +
                      (v[2] - a[2]) * (v[2] - a[2]);
     if (best == nullptr || d < bestd) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "qembra/geometry/geometry.h"
 #include "qembra141/recovery/recovery_perturb.h"
 
 namespace qembra_141 {
@@ -69,8 +68,8 @@ double distance(const double* a, const double* b) {
 // tolerance: a corner of another facet at a T-junction, turned a hair off
 // the line. A break point made beside it would be a near twin of it, which
 // the later steps cannot tell apart.
-bool onsubsegment(const double* a, const double* b, const double* v, const Q& m) {
-  return insidesegment(a, b, v, m.behavior->coplanartol, m.bboxdiagonal);
+bool onsubsegment(const Q& m, Q::point a, Q::point b, Q::point v) {
+  return m.liesinsidesubsegment(a, b, v);
 }
 
 // The split of one subsegment (origin a, destination b).

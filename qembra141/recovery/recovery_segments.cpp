@@ -6,6 +6,7 @@
 #include "qembra/geometry/geometry.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/insertion/insertion_handles.h"
+#include "qembra/surface/surface_innerpoints.h"
 
 namespace qembra_141 {
 
@@ -62,9 +63,19 @@ void insertpartners(Q& m, Q::point split, Q::face* seg, Q::queue* flipqueue) {
   }
 }
 
-// Whether the vertex v lies on the subsegment p1 p2 between its ends.
+// Whether v projects onto the line p1 p2 strictly between the ends.
+bool betweenends(Q::point p1, Q::point p2, Q::point v) {
+  double u[3], w[3];
+  for (int k = 0; k < 3; k++) {
+    u[k] = p2[k] - p1[k];
+    w[k] = v[k] - p1[k];
+  }
+  const double along = u[0] * w[0] + u[1] * w[1] + u[2] * w[2];
+  return along > 0.0 && along < u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+}
+
 bool insidesubsegment(const Q& m, Q::point p1, Q::point p2, Q::point v) {
-  return insidesegment(p1, p2, v, m.behavior->coplanartol, m.bboxdiagonal);
+  return m.liesinsidesubsegment(p1, p2, v);
 }
 
 // A vertex of the tetrahedra around the edge p1 p2 (at t) that lies on the
@@ -97,6 +108,13 @@ Q::point collinearhit(const Q::triface& t, Q::finddirectionresult dir) {
 }
 
 }  // namespace
+
+bool qembramesh::liesinsidesubsegment(point a, point b, point v) const {
+  if (pointtype(v) == VOLUME_VERTEX) {
+    return insidesegment(a, b, v, behavior->coplanartol, bboxdiagonal);
+  }
+  return innerpoints::insideedge(a, b, v);
+}
 
 void qembramesh::delaunizesegments() {
   if (!behavior->quiet) std::printf("Delaunizing segments.\n");
@@ -136,7 +154,7 @@ void qembramesh::delaunizesegments() {
       // of the next subsegment of the chain) would put that vertex on the
       // chain twice, and the halves would be split at each other for ever.
       point split = onedge;
-      if (split == nullptr && hit != nullptr && insidesubsegment(*this, p1, p2, hit)) split = hit;
+      if (split == nullptr && hit != nullptr && betweenends(p1, p2, hit)) split = hit;
       if (split == nullptr) {
         const point r = scoutrefpoint(&searchtet, tend);
         double cent[3], radius;

@@ -133,16 +133,17 @@ void forgetdeadabovepoints(Q& m, int facets) {
 
 // Whether v lies strictly inside the edge ab, exactly or up to the rounding
 // of the coordinates.
-bool insidepolygonedge(const double* a, const double* b, const double* v, const Q&) {
+bool insidepolygonedge(const Q&, Q::point a, Q::point b, Q::point v) {
   return innerpoints::insideedge(a, b, v);
 }
 
 // The vertices that lie inside the current facet's polygon edges, each
-// edge split at them: a corner of another facet there (a T-junction; a
-// turn puts it a rounding off the line) becomes a corner of this one, so
-// that the two facets share the pieces of the edge. Left alone, the edge
-// would be a segment of its own beside the other facet's, and the two
-// would be recovered apart, with flat tetrahedra between them.
+// edge split at them: in a surface of triangles (STL), a corner of another
+// triangle there (a T-junction; a turn puts it a rounding off the line)
+// becomes a corner of this one, so that the two share the pieces of the
+// edge. Left alone, the edge would be a segment of its own beside the
+// other's, and the two would be recovered apart, with flat tetrahedra
+// between them.
 void splitatjunctions(Q& m, facetwork& w) {
   std::vector<Q::point> on;
   const long most = m.pointpool->livecount;
@@ -211,7 +212,7 @@ long qembramesh::meshsurface() {
     givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
-    if (facetsholdinnerpoints && !b->diagnose) splitatjunctions(*this, w);
+    if (stl && facetsholdinnerpoints && !b->diagnose) splitatjunctions(*this, w);
     if (!flat.reported.empty() && flat.reported[fn - 1]) invalidfacet(&w.vertices, fn);
     innerpoints::add(f, loose, &w.vertices, w.segments);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
