@@ -368,10 +368,9 @@ public:
   // (a corner of another facet at a T-junction, say); none when there is
   // none, or when a's link and a walk to it find no tetrahedron at a.
   point joinedvertexon(point a, point b, bool (*inside)(const qembramesh&, point, point, point));
-  // Whether the vertex v lies on the subsegment ab between its ends: a
-  // volume vertex within the tolerance, any other (a corner of a facet, as
-  // at a T-junction) within the rounding of the coordinates alone, as a
-  // turn leaves it; a corner farther off is a corner of its own.
+  // Whether the vertex v lies on the subsegment ab between its ends within
+  // the rounding of the coordinates (a corner of a facet at a T-junction,
+  // turned a hair off the line); a vertex farther off is one of its own.
   bool liesinsidesubsegment(point a, point b, point v) const;
 
   // ------------------------------------------------------ maps

@@ -110,10 +110,6 @@ bool iscospheric(const double* k, const double* l, const double* m, const double
 // diagonal of a, or at an angle from ab whose cosine is within eps of one
 // and off the line ab by no more than eps x diagonal.
 bool nearsegment(const double* a, const double* b, const double* v, double eps, double diagonal);
-// Whether v lies on the segment ab strictly between its ends: nearsegment()
-// true, farther than eps x diagonal from a and from b, and its projection
-// on the line ab inside ab.
-bool insidesegment(const double* a, const double* b, const double* v, double eps, double diagonal);
 // The index of the first of p[from..n) off the line p[0] p[1], n when all
 // lie on it: the first at an angle from it (iscollinear false), so that
 // the first triangle of a mesh is as wide as the input allows; where every

@@ -100,18 +100,6 @@ bool nearsegment(const double* a, const double* b, const double* v, double eps, 
   return vec::dot(n, n) <= t2 * ab2;
 }
 
-bool insidesegment(const double* a, const double* b, const double* v, double eps, double diagonal) {
-  const double t = eps * diagonal;
-  if (vec::dist2(a, v) <= t * t || vec::dist2(b, v) <= t * t) return false;
-  double u[3], w[3];
-  vec::sub(b, a, u);
-  vec::sub(v, a, w);
-  // nearsegment() takes the line either side of a; this wants v between
-  // the ends, so the projection must fall inside ab.
-  const double along = vec::dot(u, w), ab2 = vec::dot(u, u);
-  return along > 0.0 && along < ab2 && nearsegment(a, b, v, eps, diagonal);
-}
-
 long firstoffline(double* const* p, long n, long from, double eps, double diagonal) {
   long offby = n;
   for (long j = from; j < n; j++) {

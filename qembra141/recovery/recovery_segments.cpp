@@ -74,8 +74,12 @@ bool betweenends(Q::point p1, Q::point p2, Q::point v) {
   return along > 0.0 && along < u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
 }
 
-bool insidesubsegment(const Q& m, Q::point p1, Q::point p2, Q::point v) {
-  return m.liesinsidesubsegment(p1, p2, v);
+// Whether the reference vertex v splits the subsegment p1 p2 itself: a
+// volume vertex within the tolerance, any vertex within the rounding.
+bool splitsitself(const Q& m, Q::point p1, Q::point p2, Q::point v) {
+  return (m.pointtype(v) == Q::VOLUME_VERTEX &&
+          qembra_141::nearsegment(p1, p2, v, m.behavior->coplanartol, m.bboxdiagonal)) ||
+         m.liesinsidesubsegment(p1, p2, v);
 }
 
 // A vertex of the tetrahedra around the edge p1 p2 (at t) that lies on the
@@ -93,8 +97,8 @@ Q::point vertexonedge(Q& m, const Q::triface& t, Q::point p1, Q::point p2) {
   splitting::fan ring;
   splitting::collectfan(m, splitting::faceat(t.tet, p1, p2, c), false, ring);
   for (const splitting::fanitem& it : ring.items) {
-    if (insidesubsegment(m, p1, p2, it.c)) return it.c;
-    if (insidesubsegment(m, p1, p2, it.d)) return it.d;
+    if (m.liesinsidesubsegment(p1, p2, it.c)) return it.c;
+    if (m.liesinsidesubsegment(p1, p2, it.d)) return it.d;
   }
   return nullptr;
 }
@@ -110,9 +114,6 @@ Q::point collinearhit(const Q::triface& t, Q::finddirectionresult dir) {
 }  // namespace
 
 bool qembramesh::liesinsidesubsegment(point a, point b, point v) const {
-  if (pointtype(v) == VOLUME_VERTEX) {
-    return insidesegment(a, b, v, behavior->coplanartol, bboxdiagonal);
-  }
   return innerpoints::insideedge(a, b, v);
 }
 
@@ -163,7 +164,7 @@ void qembramesh::delaunizesegments() {
         // its type, splits it itself: a new point beside it would duplicate
         // it, and the pieces between them would be split again and again.
         if (r != nullptr && (!circumsphere(p1, p2, r, nullptr, cent, &radius) ||
-                             insidesubsegment(*this, p1, p2, r))) {
+                             splitsitself(*this, p1, p2, r))) {
           split = r;
         } else {
           split = getsplitpoint(&seg, r);

@@ -15,6 +15,8 @@ namespace QEMBRA_NS {
 namespace testing_mesh {
 namespace {
 
+const char kNoVolume[] =
+    "Error:  The facets enclose no volume: hole carving removed every tetrahedron.\n";
 // The refusal names the face where the surface is open.
 const char kNoVolumeOpen[] =
     "Error:  The facets enclose no volume: hole carving removed every tetrahedron.\n"
