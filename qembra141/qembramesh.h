@@ -363,6 +363,15 @@ public:
   void getseghasorg(face* seg, point p);
   void formstarpolygon(point pt, list* trilist, list* vertlist);
   void formstarpolyhedron(point pt, list* tetlist, list* verlist, bool complete);
+  // The vertex joined to a by an edge of the tetrahedralization, the
+  // nearest to a, that inside(a, b, v) takes for a point of the segment ab
+  // (a corner of another facet at a T-junction, say); none when there is
+  // none, or when a's link and a walk to it find no tetrahedron at a.
+  point joinedvertexon(point a, point b, bool (*inside)(const qembramesh&, point, point, point));
+  // Whether the vertex v lies on the subsegment ab between its ends within
+  // the rounding of the coordinates (a corner of a facet at a T-junction,
+  // turned a hair off the line); a vertex farther off is one of its own.
+  bool liesinsidesubsegment(point a, point b, point v) const;
 
   // ------------------------------------------------------ maps
   // Arrays the caller owns and deletes (delete[]).

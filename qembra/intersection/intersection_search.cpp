@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/intersection/contact.h"
 #include "qembra/predicates/predicates.h"
 
@@ -57,13 +58,21 @@ bool boxesmeet(const double* const* a, const double* const* b) {
   return true;
 }
 
+// The side of a's plane that p lies on, 0 within the rounding of the
+// coordinates: a corner of one facet on an edge of another (a T-junction),
+// turned, lies a hair to one side, and its edges touch a there.
+double sideof(const double* const* a, const double* p) {
+  const double s = orient3d(a[0], a[1], a[2], p);
+  return s != 0.0 && flatbyrounding(a[0], a[1], a[2], p, s) ? 0.0 : s;
+}
+
 // Whether an edge of the triangle b passes from one side of the triangle
 // a's plane to the other through a (its interior, an edge or a corner).
 bool edgepierces(const double* const* a, const double* const* b, double unit) {
   for (int k = 0; k < 3; k++) {
     const double* p = b[k];
     const double* q = b[(k + 1) % 3];
-    const double sp = orient3d(a[0], a[1], a[2], p), sq = orient3d(a[0], a[1], a[2], q);
+    const double sp = sideof(a, p), sq = sideof(a, q);
     if (!((sp > 0.0 && sq < 0.0) || (sp < 0.0 && sq > 0.0))) continue;
     if (tri_edge_inter(a[0], a[1], a[2], p, q, unit) == INTERSECTING) return true;
   }

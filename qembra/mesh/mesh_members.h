@@ -130,6 +130,18 @@
   // tolerance loses its corners this way, and its facets then close
   // nothing off.
   long unifiedcount = 0;
+  // The corners of the first face the carving found open (a facet with
+  // space removed on both sides, when sawopenface): the refusal of a
+  // surface enclosing nothing names where it is open.
+  bool sawopenface = false;
+  int openfacecorners[3] = {0, 0, 0};
+  void noteopenface(point a, point b, point c) {
+    if (sawopenface) return;
+    sawopenface = true;
+    openfacecorners[0] = pointmark(a);
+    openfacecorners[1] = pointmark(b);
+    openfacecorners[2] = pointmark(c);
+  }
 
   // ------------------------------------------------ held internal errors
   // The triangles and the segments of the surface mesh before the recovery

@@ -9,6 +9,7 @@ namespace QEMBRA_NS {
 
 void qembramesh::carveholesorrefuse() {
   const long tets = tetpool->livecount;
+  sawopenface = false;
   // An open facet is freed by the carving, so the facets are counted first.
   const long subfaces = subfacepool != nullptr ? subfacepool->livecount : 0;
   carveholes();
@@ -28,6 +29,13 @@ void qembramesh::carveholesorrefuse() {
   }
   std::printf("Error:  The facets enclose no volume%s: hole carving removed every tetrahedron.\n",
               where);
+  // Without holes, a face with space removed on both sides is where the
+  // surface lets the outside in.
+  if (sawopenface && input->numberofholes == 0) {
+    const int* c = openfacecorners;
+    std::printf("  The surface is open at the face (%d, %d, %d): no facet closes it off there.\n",
+                c[0], c[1], c[2]);
+  }
   throw 1;
 }
 

@@ -39,6 +39,7 @@ void qembramesh::plague(memorypool* viri) {
                       pointmark(sdest(v)), pointmark(sapex(v)));
         }
         warned = true;
+        noteopenface(sorg(face{s.sh, 0}), sdest(face{s.sh, 0}), sapex(face{s.sh, 0}));
         detachopenface(t, s, n);
       }
     }

@@ -143,4 +143,33 @@ void qembramesh::formstarpolyhedron(point pt, list* tetlist, list* verlist, bool
   }
 }
 
+qembramesh::point qembramesh::joinedvertexon(
+    point a, point b, bool (*inside)(const qembramesh&, point, point, point)) {
+  const double* link = point2tet(a);
+  if (link == nullptr) return nullptr;
+  triface start{decodeptr(link), lowbits(link, 3), 0};
+  if (start.tet == dummytet || start.tet[4] == nullptr) return nullptr;
+  // The link may name a tetrahedron that a flip took from a since.
+  bool ata = false;
+  for (int i = 0; i < 4; i++) ata = ata || tetcorner(start.tet, i) == a;
+  if (!ata && locate(a, &start) != ONVERTEX) return nullptr;
+  list tets((int)sizeof(triface), nullptr, 64, 64);
+  list verts((int)sizeof(point), nullptr, 64, 64);
+  tets.append(&start);
+  formstarpolyhedron(a, &tets, &verts, true);
+  point best = nullptr;
+  double bestd = 0.0;
+  for (int i = 0; i < verts.len(); i++) {
+    const point v = *static_cast<point*>(verts[i]);
+    if (v == b || !inside(*this, a, b, v)) continue;
+    const double d = (v[0] - a[0]) * (v[0] - a[0]) + (v[1] - a[1]) * (v[1] - a[1]) +
+                     (v[2] - a[2]) * (v[2] - a[2]);
+    if (best == nullptr || d < bestd) {
+      best = v;
+      bestd = d;
+    }
+  }
+  return best;
+}
+
 }  // namespace qembra_141

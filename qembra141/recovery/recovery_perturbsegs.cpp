@@ -64,10 +64,29 @@ double distance(const double* a, const double* b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
+// Whether v lies on the subsegment ab between its ends within the
+// tolerance: a corner of another facet at a T-junction, turned a hair off
+// the line. A break point made beside it would be a near twin of it, which
+// the later steps cannot tell apart.
+bool onsubsegment(const Q& m, Q::point a, Q::point b, Q::point v) {
+  return m.liesinsidesubsegment(a, b, v);
+}
+
 // The split of one subsegment (origin a, destination b).
 void splitsegment(Q& m, const Q::face& seg, Q::point a, Q::point b, Q::queue* flipqueue) {
   if (m.behavior->verbose > 1) {
     std::printf("  Get seg (%d, %d).\n", m.pointmark(a), m.pointmark(b));
+  }
+  const Q::point on = m.joinedvertexon(a, b, onsubsegment);
+  if (on != nullptr) {
+    Q::face sub = Q::shellword(seg.sh, 0);
+    if (sub.sh == m.dummysh) {
+      m.splitlooseseg(on, seg);
+    } else {
+      m.splitsubedge(on, &sub, flipqueue);
+      m.flipsub(flipqueue);
+    }
+    return;
   }
   double mid[3];
   for (int k = 0; k < 3; k++) mid[k] = 0.5 * (a[k] + b[k]);

@@ -5,6 +5,8 @@
 
 #include "qembra/geometry/geometry.h"
 #include "qembra141/qembramesh.h"
+#include "qembra141/insertion/insertion_handles.h"
+#include "qembra/surface/surface_innerpoints.h"
 
 namespace qembra_141 {
 
@@ -68,6 +70,46 @@ void insertpartners(Q& m, Q::point split, Q::face* seg, Q::queue* flipqueue) {
   }
 }
 
+// Whether v projects onto the line p1 p2 strictly between the ends.
+bool betweenends(Q::point p1, Q::point p2, Q::point v) {
+  double u[3], w[3];
+  for (int k = 0; k < 3; k++) {
+    u[k] = p2[k] - p1[k];
+    w[k] = v[k] - p1[k];
+  }
+  const double along = u[0] * w[0] + u[1] * w[1] + u[2] * w[2];
+  return along > 0.0 && along < u[0] * u[0] + u[1] * u[1] + u[2] * u[2];
+}
+
+// Whether the reference vertex v splits the subsegment p1 p2 itself: a
+// volume vertex within the tolerance, any vertex within the rounding.
+bool splitsitself(const Q& m, Q::point p1, Q::point p2, Q::point v) {
+  return (m.pointtype(v) == Q::VOLUME_VERTEX &&
+          qembra_141::nearsegment(p1, p2, v, m.behavior->coplanartol, m.bboxdiagonal)) ||
+         m.liesinsidesubsegment(p1, p2, v);
+}
+
+// A vertex of the tetrahedra around the edge p1 p2 (at t) that lies on the
+// subsegment within rounding. The rounding of a turn can leave a corner of
+// another facet a hair off the subsegment's line (a T-junction), and the
+// edge in the tetrahedralization beside it with flat tetrahedra between:
+// the subsegment is found as an edge, yet the facets meet only through
+// those flat tetrahedra, which leak when the holes are carved.
+Q::point vertexonedge(Q& m, const Q::triface& t, Q::point p1, Q::point p2) {
+  Q::point c = nullptr;
+  for (int i = 0; i < 4 && c == nullptr; i++) {
+    const Q::point k = Q::tetcorner(t.tet, i);
+    if (k != p1 && k != p2) c = k;
+  }
+  splitting::fan ring;
+  splitting::collectfan(m, splitting::faceat(t.tet, p1, p2, c), false, ring);
+  for (const splitting::fanitem& it : ring.items) {
+    if (m.liesinsidesubsegment(p1, p2, it.c)) return it.c;
+    if (m.liesinsidesubsegment(p1, p2, it.d)) return it.d;
+  }
+  return nullptr;
+}
+
 // The vertex on the subsegment that finddirection() met, if any.
 Q::point collinearhit(const Q::triface& t, Q::finddirectionresult dir) {
   if (dir == Q::APEXCOLLINEAR) return Q::apex(t);
@@ -77,6 +119,10 @@ Q::point collinearhit(const Q::triface& t, Q::finddirectionresult dir) {
 }
 
 }  // namespace
+
+bool qembramesh::liesinsidesubsegment(point a, point b, point v) const {
+  return innerpoints::insideedge(a, b, v);
+}
 
 void qembramesh::delaunizesegments() {
   if (!behavior->quiet) std::printf("Delaunizing segments.\n");
@@ -103,22 +149,29 @@ void qembramesh::delaunizesegments() {
       getsearchtet(p1, p2, &searchtet, &tend);
       const finddirectionresult dir = finddirection(&searchtet, tend, tetpool->livecount);
       const point hit = collinearhit(searchtet, dir);
-      if (hit == tend) {
+      point onedge = hit == tend ? vertexonedge(*this, searchtet, p1, p2) : nullptr;
+      if (hit == tend && onedge == nullptr) {
         if (seg.sh == lastsplit) {
           finished = true;
           break;
         }
         continue;
       }
-      point split = hit;
+      // The walk's collinear vertex splits the subsegment only when it lies
+      // between the ends: one a rounding off the line behind an end (an end
+      // of the next subsegment of the chain) would put that vertex on the
+      // chain twice, and the halves would be split at each other for ever.
+      point split = onedge;
+      if (split == nullptr && hit != nullptr && betweenends(p1, p2, hit)) split = hit;
       if (split == nullptr) {
         const point r = scoutrefpoint(&searchtet, tend);
         double cent[3], radius;
-        // A vertex exactly on the subsegment, whatever its type, splits it
-        // itself: a new point beside it would duplicate it.
+        // A vertex on the subsegment, exactly or within rounding (a corner
+        // of another facet at a T-junction, turned off the line), whatever
+        // its type, splits it itself: a new point beside it would duplicate
+        // it, and the pieces between them would be split again and again.
         if (r != nullptr && (!circumsphere(p1, p2, r, nullptr, cent, &radius) ||
-                             (pointtype(r) == VOLUME_VERTEX &&
-                              qembra_141::nearsegment(p1, p2, r, behavior->coplanartol, bboxdiagonal)))) {
+                             splitsitself(*this, p1, p2, r))) {
           split = r;
         } else {
           split = getsplitpoint(&seg, r);

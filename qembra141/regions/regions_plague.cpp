@@ -133,6 +133,7 @@ void qembramesh::plague(memorypool* pool) {
                       pointmark(s.sh[4]), pointmark(s.sh[5]));
         }
         warned = true;
+        noteopenface(s.sh[3], s.sh[4], s.sh[5]);
         removeopenface(s, n);
         // t goes too; its link must not name a freed record meanwhile.
         t.tet[8 + t.loc] = encode(dummysh, 0);

@@ -17,6 +17,10 @@ namespace {
 
 const char kNoVolume[] =
     "Error:  The facets enclose no volume: hole carving removed every tetrahedron.\n";
+// The refusal names the face where the surface is open.
+const char kNoVolumeOpen[] =
+    "Error:  The facets enclose no volume: hole carving removed every tetrahedron.\n"
+    "  The surface is open at the face (0, 1, 3): no facet closes it off there.\n";
 const char kNoVolumeOutsideHoles[] =
     "Error:  The facets enclose no volume outside the holes: hole carving removed every "
     "tetrahedron.\n";
@@ -59,7 +63,7 @@ meshinput nofacets() {
 }
 
 const enclosedcase enclosedcases[] = {
-    {"OpenFacetRefused", onetriangle, kNoVolume, 0},
+    {"OpenFacetRefused", onetriangle, kNoVolumeOpen, 0},
     {"EveryPartAHoleRefused", holesplain, kNoVolumeOutsideHoles, 0},
     {"OneHoleLeavesTheShell", holeinner, nullptr, 336},
     {"PointsWithoutFacetsKeepTheEmptyMesh", nofacets, nullptr, 0},

@@ -325,6 +325,42 @@ KeptRun const kept_runs[] = {
      "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
     {"nested_boxes_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
+    // Turned boxes whose edge one face splits at three corners and the
+    // other keeps whole: the corners lie a rounding off the edge's line.
+    // 1.4.1 split the edge at a corner behind its end, and the halves at
+    // each other, without end; where the edge was already an edge of the
+    // tetrahedralization beside the corners it was not split at all, and
+    // the facets leaked through flat tetrahedra until nothing was left.
+    // Every run keeps the 12 points of the input.
+    {"tjunction_box_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pqQ", 1.0, 12},
+    {"tjunction_box_turned_pq1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pq1.414Q", 1.0, 12},
+    {"tjunction_box_turned_pR_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pRQ", 1.0, 12},
+    {"tjunction_box_turned_pYY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pYYQ", 1.0, 12},
+    {"tjunction_box_turned_pqo2_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pqo2Q", 1.0, 12},
+    {"tjunction_box10_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pqQ", 80.0, 12, false, nullptr, 2.0},
+    {"tjunction_box10_turned_pq1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pq1.414Q", 80.0, 12, false, nullptr, 1.414},
+    {"tjunction_box10_turned_pR_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pRQ", 80.0, 12},
+    {"tjunction_box10_turned_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pYQ", 80.0, 12},
+    // Upright, the corners lie on the line, and the edge split at them was
+    // a second segment on each piece: the quality refinement split one of
+    // the twins and met the other, and the run was refused as crossing
+    // facets.
+    {"tjunction_box10_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES", "box10_tjunction.stl",
+     "pqQ", 80.0, 12, false, nullptr, 2.0},
+    {"tjunction_box10_pq1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction.stl", "pq1.414Q", 80.0, 12, false, nullptr, 1.414},
+    // Open there, the box is refused naming a face where it is open.
+    {"tjunction_box10_open_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_open_turned.stl", "pqQ", 0.0, 0, false, "  The surface is open at the face ("},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
