@@ -161,6 +161,7 @@ long qembramesh::meshsurface() {
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     if (!flat.reported.empty() && flat.reported[i - 1]) invalidfacet(&w.ptlist, i);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
+    addfacetsteiners(i, &w.ptlist);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[i - 1], &w.ptlist, &w.conlist);
     innerpoints::chords(f, edges, &w.ptlist, &w.conlist);
     checkfacetflat(i, w.idx2point.get(), &w.ptlist, tolerance);

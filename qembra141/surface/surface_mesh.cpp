@@ -184,6 +184,7 @@ long qembramesh::meshsurface() {
     gatherfacet(*this, fn, w);
     if (!flat.reported.empty() && flat.reported[fn - 1]) invalidfacet(&w.vertices, fn);
     innerpoints::add(f, loose, &w.vertices, w.segments);
+    addfacetsteiners(fn, &w.vertices);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
     innerpoints::chords(f, edges, &w.vertices, &w.segments);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,
