@@ -5,6 +5,7 @@
 // input removed and coplanar facets of equal markers merged.
 #include "qembra/surface/surface_facetnames.h"
 #include "qembra/surface/surface_innerpoints.h"
+#include "qembra/surface/surface_mergedinput.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
@@ -170,6 +171,7 @@ long qembramesh::meshsurface() {
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
                              b->diagnose != 0, refused);
     edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
+    if (!stl && !b->diagnose) mergedinput::refuse(*this, in, w.idx2point.get(), facets);
   }
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];

@@ -196,6 +196,12 @@ const char* const kNeedleOverlap =
     "  Two subfaces (14, 19, 20) and (15, 19, 70)\n  are found intersecting each other.\n"
     "  Hint:  Use -d switch to find all overlapping facets.";
 
+// The refusal of two inner facets that the unification of their points
+// makes one.
+const char* const kFacetsUnified =
+    "Error:  Facets #7 and #8 become one: their points closer than the tolerance are unified.\n"
+    "  Hint:  Move them further apart, or give a smaller tolerance (-T).";
+
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
     // their own plane, not by a point off it that rounds back onto it.
@@ -301,6 +307,30 @@ KeptRun const kept_runs[] = {
      "facets_1e-7_apart_turned.poly", "pqQ", 1000.0, 16, false, nullptr, 0, {{7, 32}, {8, 36}}},
     {"facets_1e7_apart_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "facets_1e-7_apart_turned.poly", "pQ", 1000.0, 16, false, nullptr, 0, {{7, 32}, {8, 36}}},
+    // Inner facets of a box whose corners lie 1e-7 or 1e-8 apart, within
+    // the tolerance that unifies points: two quadrilaterals one over the
+    // other (turned), a segment over a quadrilateral's edge (upright), a
+    // segment over another (turned). Unified, the two became one and the
+    // mesh lacked one of them without an error; the run refuses them,
+    // naming both.
+    {"facets_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"facets_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "facets_unified_1e-7_turned.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
+    {"facets_unified_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segment_unified_edge_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "segment_unified_edge_1e-8.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
+    {"segment_unified_edge_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "segment_unified_edge_1e-8.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segment_unified_edge_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "segment_unified_edge_1e-8.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
+    {"segments_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "segments_unified_1e-8_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segments_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "segments_unified_1e-8_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segments_unified_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "segments_unified_1e-8_turned.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
     // A turned box inside a box, the Steiner points of its edges taken out
     // again (-YY): the refilled star of such a point once kept a
     // tetrahedron of the four corners of a face of the inner box, flat up
