@@ -1,9 +1,11 @@
 // Facets and segments of the input that the unification of points closer
 // than the tolerance makes one: two facets whose corners become the same
 // points, or a segment whose ends become those of another segment or of a
-// facet's edge. Meshed, one of the two would be dropped without a word;
-// the run refuses them by name instead. Written on the mesh and exchange
-// types of any version.
+// facet's edge. Of two such with one marker the mesh keeps one for both,
+// as a wall given twice; of two with different markers it would keep one
+// and the other's marker would be gone without a word: the run refuses
+// them by name instead. Written on the mesh and exchange types of any
+// version.
 #include "qembra/qembra_ns.h"
 #include "qembra/surface/surface_innerpoints.h"
 // One guard per version: the helpers live in the version's namespace.
@@ -61,8 +63,14 @@ std::vector<typename Mesh::point> corners(const Mesh& m, const In* in,
   return c;
 }
 
-// The first two facets (numbers from 1) that the unification makes one,
-// in `pair`; false when none.
+// A facet's marker (index from 0), 0 where the input gives none.
+template <class In>
+int marker(const In* in, int i) {
+  return in->facetmarkerlist != nullptr ? in->facetmarkerlist[i] : 0;
+}
+
+// The first two facets (numbers from 1) of different markers that the
+// unification makes one, in `pair`; false when none.
 template <class Mesh, class In>
 bool find(const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets,
           std::pair<int, int>* pair) {
@@ -77,7 +85,8 @@ bool find(const Mesh& m, const In* in, const typename Mesh::point* idx2point, in
     const std::vector<Point> one = corners(m, in, idx2point, f, true);
     if (given.size() < 2 || one.size() < 2) continue;
     auto at = seen.find(one);
-    if (at != seen.end() && at->second.second != given) {
+    if (at != seen.end() && at->second.second != given &&
+        marker(in, at->second.first) != marker(in, i)) {
       *pair = {at->second.first + 1, i + 1};
       return true;
     }
@@ -99,6 +108,7 @@ bool find(const Mesh& m, const In* in, const typename Mesh::point* idx2point, in
         std::sort(g.begin(), g.end());
         auto s = segments.find(e);
         if (s == segments.end() || s->second == i) continue;
+        if (marker(in, s->second) == marker(in, i)) continue;
         if (corners(m, in, idx2point, in->facetlist[s->second], false) == g) continue;
         *pair = {std::min(i, s->second) + 1, std::max(i, s->second) + 1};
         return true;
@@ -113,8 +123,9 @@ template <class Mesh, class In>
 void refuse(const Mesh& m, const In* in, const typename Mesh::point* idx2point, int facets) {
   std::pair<int, int> pair;
   if (!find(m, in, idx2point, facets, &pair)) return;
-  std::printf("Error:  Facets #%d and #%d become one: their points closer than the tolerance "
-              "are unified.\n", pair.first, pair.second);
+  std::printf("Error:  Facets #%d and #%d (markers %d and %d) become one: their points closer "
+              "than the tolerance are unified.\n",
+              pair.first, pair.second, marker(in, pair.first - 1), marker(in, pair.second - 1));
   std::printf("  Hint:  Move them further apart, or give a smaller tolerance (-T).\n");
   throw 1;
 }

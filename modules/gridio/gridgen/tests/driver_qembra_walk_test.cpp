@@ -196,10 +196,11 @@ const char* const kNeedleOverlap =
     "  Two subfaces (14, 19, 20) and (15, 19, 70)\n  are found intersecting each other.\n"
     "  Hint:  Use -d switch to find all overlapping facets.";
 
-// The refusal of two inner facets that the unification of their points
-// makes one.
+// The refusal of two inner facets of different markers that the
+// unification of their points makes one.
 const char* const kFacetsUnified =
-    "Error:  Facets #7 and #8 become one: their points closer than the tolerance are unified.\n"
+    "Error:  Facets #7 and #8 (markers 7 and 8) become one: their points closer than the "
+    "tolerance are unified.\n"
     "  Hint:  Move them further apart, or give a smaller tolerance (-T).";
 
 KeptRun const kept_runs[] = {
@@ -310,9 +311,9 @@ KeptRun const kept_runs[] = {
     // Inner facets of a box whose corners lie 1e-7 or 1e-8 apart, within
     // the tolerance that unifies points: two quadrilaterals one over the
     // other (turned), a segment over a quadrilateral's edge (upright), a
-    // segment over another (turned). Unified, the two became one and the
-    // mesh lacked one of them without an error; the run refuses them,
-    // naming both.
+    // segment over another (turned), each with a marker of its own.
+    // Unified, the two became one and the mesh lacked one of them and its
+    // marker without an error; the run refuses them, naming both.
     {"facets_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
     {"facets_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
