@@ -3,8 +3,8 @@
 // pair of them, and an input refused without a pair at hand by a segment
 // bounding no facet that meets another segment or a facet, or by two
 // facets that meet; a facet whose cavity cannot take in its own subfaces
-// refused with the facet that lies beside it, and a segment through a
-// vertex with that vertex.
+// split there and the run started over, or refused with the facet that
+// lies beside it, and a segment through a vertex refused with that vertex.
 #include <cstdio>
 #include <string>
 
@@ -90,6 +90,7 @@ void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const 
   // the middle of the subface that could not be taken in.
   double mid[3];
   for (int k = 0; k < 3; k++) mid[k] = (a[k] + b[k] + c[k]) / 3.0;
+  retrywithfacetsteiner(mid, facet);
   int beside = 0;
   double best = 0.0;
   for (const searchtriangle& t : inputsurface) {

@@ -168,8 +168,10 @@
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets
-  // are refused first; else the facet is named with the input facet
-  // nearest to abc; 1 is thrown.
+  // are refused first; where the run may split the facet, a Steiner point
+  // at abc's centre is thrown for the run to start over with (see
+  // facetsteiner); else the facet is named with the input facet nearest
+  // to abc; 1 is thrown.
   [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
                                            int facet);
   // A split point of the segment ab (of `facet`, 0 for none) that fell on
@@ -178,6 +180,29 @@
   // edges. Crossing input facets are refused first; else the segment is
   // named with v; 1 is thrown.
   [[noreturn]] void refusesegmentthrough(double* a, double* b, int facet, double* v);
+
+  // ------------------------------------------ Steiner points in facets
+  // A point of facet `facet` (its number) that splits a subface no flip
+  // and no cavity could recover: thrown by refuseunrecoveredfacet(), and
+  // the run starts over with it among the facet's vertices from the
+  // first. The tetrahedralization of the cavity then meets other subfaces,
+  // smaller ones, in the place of the one it cut.
+  struct facetsteiner {
+    int facet;
+    double at[3];
+  };
+  // The points the run starts with (set before transfernodes()), and
+  // whether it may add one more (not where the boundary may not be split).
+  std::vector<facetsteiner> facetsteiners;
+  bool facetsteinersallowed = false;
+  // Their mesh points, made after the input's (makefacetsteiners()).
+  std::vector<point> facetsteinerpoints;
+  void makefacetsteiners();
+  // The points of facet `facet` appended to its vertices in ptlist.
+  void addfacetsteiners(int facet, list* ptlist);
+  // Throws the point at p for `facet` where one more is allowed and no
+  // point of the run lies there already.
+  void retrywithfacetsteiner(const double* p, int facet);
   // Runs `step`, holding its internal errors until the kept input surface
   // is searched for crossing facets.
   template <class Step>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "qembra/pipeline/pipeline.h"
 #include "qembra/predicates/predicates.h"
@@ -52,16 +53,17 @@ void needsizes(const qembramesh& m, const qembrabehavior* b, const qembraio* bgm
   throw 1;
 }
 
-}  // namespace
-
-void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin,
-                    qembraio* bgmin) {
+// One run with the Steiner points in facets that earlier runs asked for.
+void runonce(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin, qembraio* bgmin,
+             const std::vector<qembramesh::facetsteiner>& steiners) {
   qembramesh m;
   pipeline::runclock clock(b);
   m.input = in;
   m.behavior = b;
   m.machineepsilon = exactinit();
   m.steinerbudget = b->steinerlimit;
+  m.facetsteiners = steiners;
+  m.facetsteinersallowed = !b->nosplitboundary;
   // Declared after the working mesh: released first.
   std::unique_ptr<qembramesh> bgm;
   if (b->sizemap) makebackground(m, bgm, bgmin);
@@ -69,6 +71,7 @@ void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* ad
   m.initializepools();
   needsizes(m, b, bgmin);
   m.transfernodes();
+  m.makefacetsteiners();
   if (b->reconstruct) {
     m.reconstructmesh();
     clock.lap("Mesh reconstruction seconds:");
@@ -81,6 +84,23 @@ void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* ad
     clock.lap("Background mesh reconstruct seconds:");
   }
   pipeline::finishmesh(m, out, addin, clock);
+}
+
+}  // namespace
+
+// A run that a subface of a facet stopped starts over with the Steiner
+// point it asked for in that facet (a run adds no more than it allows).
+void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* addin,
+                    qembraio* bgmin) {
+  std::vector<qembramesh::facetsteiner> steiners;
+  for (;;) {
+    try {
+      runonce(b, in, out, addin, bgmin, steiners);
+      return;
+    } catch (const qembramesh::facetsteiner& s) {
+      steiners.push_back(s);
+    }
+  }
 }
 
 void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio* addin,

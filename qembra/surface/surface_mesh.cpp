@@ -10,6 +10,7 @@
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/surface/surface_facetnames.h"
 #include "qembra/surface/surface_innerpoints.h"
+#include "qembra/surface/surface_mergedinput.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -147,6 +148,9 @@ long qembramesh::meshsurface() {
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,
                              behavior->selfintersect != 0, refused);
     edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
+    if (behavior->inputkind != INPUT_STL && !behavior->selfintersect) {
+      mergedinput::refuse(*this, in, w.idx2point.get(), facets);
+    }
   }
   for (int i = 1; i <= facets; i++) {
     qembraio::facet& f = in->facetlist[i - 1];
@@ -161,6 +165,7 @@ long qembramesh::meshsurface() {
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     if (!flat.reported.empty() && flat.reported[i - 1]) invalidfacet(&w.ptlist, i);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
+    addfacetsteiners(i, &w.ptlist);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[i - 1], &w.ptlist, &w.conlist);
     innerpoints::chords(f, edges, &w.ptlist, &w.conlist);
     checkfacetflat(i, w.idx2point.get(), &w.ptlist, tolerance);

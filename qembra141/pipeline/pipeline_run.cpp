@@ -3,6 +3,7 @@
 // message; both meshes of the run are released on every way out.
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "qembra141/pipeline/pipeline.h"
 
@@ -23,25 +24,24 @@ std::unique_ptr<qembramesh> makebackground(qembramesh& m, qembraio* bgmin) {
   return bgm;
 }
 
-}  // namespace
-
-void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* bgmin) {
-  if (b->usebgmesh && bgmin == nullptr) {
-    std::printf("Error:  Switch -b needs a background mesh, and none was given.\n");
-    throw 1;
-  }
+// One run with the Steiner points in facets that earlier runs asked for.
+void runonce(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* bgmin,
+             const std::vector<qembramesh::facetsteiner>& steiners) {
   qembramesh m;
   pipeline::runclock clock(b);
   m.behavior = b;
   m.input = in;
   m.macheps = exactinit();
   m.steinersleft = b->maxsteiner;
+  m.facetsteiners = steiners;
+  m.facetsteinersallowed = !b->noboundarysplit;
   // Declared after the working mesh, so released before it.
   std::unique_ptr<qembramesh> bgm;
   if (b->usebgmesh) bgm = makebackground(m, bgmin);
 
   m.initializepools();
   m.transfernodes();
+  m.makefacetsteiners();
   clock.stamp();
   pipeline::construct(m, clock);
   pipeline::recoverboundary(m, clock);
@@ -58,6 +58,26 @@ void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* bg
   }
   pipeline::runchecks(m);
   if (!b->quiet) m.statistics();
+}
+
+}  // namespace
+
+// A run that a subface of a facet stopped starts over with the Steiner
+// point it asked for in that facet (a run adds no more than it allows).
+void tetrahedralize(qembrabehavior* b, qembraio* in, qembraio* out, qembraio* bgmin) {
+  if (b->usebgmesh && bgmin == nullptr) {
+    std::printf("Error:  Switch -b needs a background mesh, and none was given.\n");
+    throw 1;
+  }
+  std::vector<qembramesh::facetsteiner> steiners;
+  for (;;) {
+    try {
+      runonce(b, in, out, bgmin, steiners);
+      return;
+    } catch (const qembramesh::facetsteiner& s) {
+      steiners.push_back(s);
+    }
+  }
 }
 
 void tetrahedralize(const char* switches, qembraio* in, qembraio* out, qembraio* bgmin) {

@@ -5,6 +5,7 @@
 // input removed and coplanar facets of equal markers merged.
 #include "qembra/surface/surface_facetnames.h"
 #include "qembra/surface/surface_innerpoints.h"
+#include "qembra/surface/surface_mergedinput.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
 
@@ -200,6 +201,7 @@ long qembramesh::meshsurface() {
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
                              b->diagnose != 0, refused);
     edges = innerpoints::edges(*this, in, w.idx2point.get(), facets);
+    if (!stl && !b->diagnose) mergedinput::refuse(*this, in, w.idx2point.get(), facets);
   }
   for (int fn = 1; fn <= facets; fn++) {
     qembraio::facet& f = in->facetlist[fn - 1];
@@ -215,6 +217,7 @@ long qembramesh::meshsurface() {
     if (stl && facetsholdinnerpoints && !b->diagnose) splitatjunctions(*this, w);
     if (!flat.reported.empty() && flat.reported[fn - 1]) invalidfacet(&w.vertices, fn);
     innerpoints::add(f, loose, &w.vertices, w.segments);
+    addfacetsteiners(fn, &w.vertices);
     if (!flat.onedges.empty()) innerpoints::split(flat.onedges[fn - 1], &w.vertices, &w.segments);
     innerpoints::chords(f, edges, &w.vertices, &w.segments);
     triangulate(fn, tolerance, &w.vertices, &w.segments, f.numberofholes, f.holelist, &w.infected,

@@ -169,8 +169,13 @@ INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs
 // input's volume with at least `points` points; with `dump` the mesh is
 // written and read back with cells of as many points as it had; with
 // `ratio`, no tetrahedron has a radius-edge ratio above it (one flat up to
-// the rounding of its corners has none). A run with a `refusal` gives nil
-// after that text instead.
+// the rounding of its corners has none); with `facets`, the boundary
+// triangles of each marker named cover that facet's area. A run with a
+// `refusal` gives nil after that text instead.
+struct FacetArea {
+  int marker = 0;
+  double area = 0;
+};
 struct KeptRun {
   const char* name;
   qembra_version version;
@@ -182,6 +187,7 @@ struct KeptRun {
   bool dump = false;
   const char* refusal = nullptr;
   double ratio = 0;
+  FacetArea facets[2] = {};
 };
 
 // The refusal of issue1225.off's overlap under -Y names the first two
@@ -194,10 +200,12 @@ const char* const kNeedleOverlap =
 // other side's corners split.
 const char* const kSegmentThrough = "which is not one of its ends.\n";
 
-// The refusal of two facets too close to recover one beside the other.
-const char* const kFacetsApart =
-    "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-07 beside it.\n"
-    "  Hint:  Move the facets further apart, or join them into one.";
+// The refusal of two inner facets of different markers that the
+// unification of their points makes one.
+const char* const kFacetsUnified =
+    "Error:  Facets #7 and #8 (markers 7 and 8) become one: their points closer than the "
+    "tolerance are unified.\n"
+    "  Hint:  Move them further apart, or give a smaller tolerance (-T).";
 
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
@@ -291,11 +299,6 @@ KeptRun const kept_runs[] = {
     {"zero_area_octahedron_turned_pd_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "octahedron_zero_area_turned2.stl", "pdQ", 0.0, 0, false,
      "Error:  Invalid PLC.\n  Facet (28, 29, 30) (10) is not a valid polygon.\n"},
-    // A triangle and a quadrilateral 1e-7 apart inside a turned box: the
-    // tetrahedralization of the thin cavity between them cuts the
-    // triangle's subfaces where its corners lie a rounding off its plane,
-    // and no flip brings them in; the run refuses the two facets, naming
-    // both, where it once stopped with an internal error.
     // A turned cube's edge kept whole by one face and split by three
     // corners of the other, only a rounding off it: every split point of
     // the edge's segment is drawn onto a corner, 1.4.1 split it again for
@@ -309,12 +312,43 @@ KeptRun const kept_runs[] = {
      "tjunction_box_turned.stl", "pYQ", 0.0, 0, false, kSegmentThrough},
     {"tjunction_box_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "tjunction_box_turned.stl", "pYYQ", 0.0, 0, false, kSegmentThrough},
+    // A triangle (marker 7) and a quadrilateral (marker 8) 1e-7 apart
+    // inside a turned box: the tetrahedralization of the thin cavity
+    // between them cuts some of the triangle's subfaces where their corners
+    // lie a rounding off its plane, and no flip brings them in. The run
+    // starts over with a Steiner point splitting such a subface and meshes
+    // the box with both facets whole, where it once refused them, and
+    // before that stopped with an internal error.
     {"facets_1e7_apart_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
-     "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
+     "facets_1e-7_apart_turned.poly", "pQ", 1000.0, 16, false, nullptr, 0, {{7, 32}, {8, 36}}},
     {"facets_1e7_apart_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
-     "facets_1e-7_apart_turned.poly", "pqQ", 0.0, 0, false, kFacetsApart},
+     "facets_1e-7_apart_turned.poly", "pqQ", 1000.0, 16, false, nullptr, 0, {{7, 32}, {8, 36}}},
     {"facets_1e7_apart_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "facets_1e-7_apart_turned.poly", "pQ", 0.0, 0, false, kFacetsApart},
+     "facets_1e-7_apart_turned.poly", "pQ", 1000.0, 16, false, nullptr, 0, {{7, 32}, {8, 36}}},
+    // Inner facets of a box whose corners lie 1e-7 or 1e-8 apart, within
+    // the tolerance that unifies points: two quadrilaterals one over the
+    // other (turned), a segment over a quadrilateral's edge (upright), a
+    // segment over another (turned), each with a marker of its own.
+    // Unified, the two became one and the mesh lacked one of them and its
+    // marker without an error; the run refuses them, naming both.
+    {"facets_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"facets_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "facets_unified_1e-7_turned.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
+    {"facets_unified_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segment_unified_edge_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "segment_unified_edge_1e-8.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
+    {"segment_unified_edge_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "segment_unified_edge_1e-8.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segment_unified_edge_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "segment_unified_edge_1e-8.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
+    {"segments_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "segments_unified_1e-8_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segments_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "segments_unified_1e-8_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
+    {"segments_unified_turned_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "segments_unified_1e-8_turned.poly", "pqQ", 0.0, 0, false, kFacetsUnified},
     // A turned box inside a box, the Steiner points of its edges taken out
     // again (-YY): the refilled star of such a point once kept a
     // tetrahedron of the four corners of a face of the inner box, flat up
@@ -386,9 +420,11 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
           return;
         }
         MeshSummary s = summarize(*out);
-        char line[160];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d", out->points->nrow(), s.flat,
-                      s.mixed_orientation, s.volume, c.ratio > 0 ? above_ratio(*out, c.ratio) : 0);
+        char line[240];
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %.17g %.17g", out->points->nrow(),
+                      s.flat, s.mixed_orientation, s.volume,
+                      c.ratio > 0 ? above_ratio(*out, c.ratio) : 0,
+                      s.markerarea[c.facets[0].marker], s.markerarea[c.facets[1].marker]);
         report = line;
       },
       300);
@@ -400,10 +436,16 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
     return;
   }
   int points = 0, flat = -1, mixed = -1, above = -1;
-  double volume = 0;
-  ASSERT_EQ(
-      std::sscanf(r.report.c_str(), "%d %d %d %lf %d", &points, &flat, &mixed, &volume, &above), 5)
+  double volume = 0, areas[2] = {0, 0};
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %lf %lf", &points, &flat, &mixed,
+                        &volume, &above, &areas[0], &areas[1]),
+            7)
       << r.report << output_tail(r.out);
+  for (int k = 0; k < 2; k++) {
+    if (c.facets[k].marker == 0) continue;
+    EXPECT_NEAR(areas[k], c.facets[k].area, 1e-9 * c.facets[k].area)
+        << "the boundary triangles of marker " << c.facets[k].marker;
+  }
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
   EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
