@@ -549,7 +549,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.secondcap = cap;
     bool raise = sizes;
     if (again) {
-      cap = trycap(before, cap, sw, again->points, again->share);
+      // The try on shells comes last and once (pinnedafter()): under the
+      // user test too it has its share of the round's budget, not a quarter
+      // of the points the first run's round made, which, where that round
+      // ended by itself in a few points, leaves it none to end with.
+      Switches plain;
+      cap = trycap(before, cap, again->pinned ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
@@ -1025,13 +1030,23 @@ bool meetingofthree(const triangulateio& in) {
 // spared the triangles left (a wheel of ten spokes 36 degrees apart kept
 // free ones of 30.8 under 33, a closed wheel of 27.7 degrees one of 25.1
 // under 34, its try on shells refused for its 4,266 cells beside 685).
+// Under the user test too, where no segments meet below the asked angle:
+// a closed wheel of five spokes kept free triangles of 24.6 degrees under
+// 33 with a test refusing nothing, where without it the try ends in 294
+// cells at 33.1 (no input angle below 54).
 std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                     const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                     std::string& told) {
   const Rounds now = tried ? retried : rounds;
-  if (!lasterror.empty() || sw.usertest || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed ||
+  if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed ||
       !leftbelow(now, sw) || !meetingofthree(in))
     return tried;
+  // Under the user test the tries about a small input angle are not all
+  // made (chasedretries()), and after them the try on shells left free
+  // triangles of 29.9 degrees beside an open fan of 23-degree wedges under
+  // pq33u where the first run met 33: it is made there only where no
+  // segments meet below the angle the run asks.
+  if (sw.usertest && rounds.inputangle < std::min(sw.minangle, 60.0)) return tried;
   Again how;
   how.points = rounds.second.points;
   how.spare = false;

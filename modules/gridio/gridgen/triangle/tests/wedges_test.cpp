@@ -446,6 +446,17 @@ Input box3x2wheel10() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15});
 }
 
+// The unit square and a closed wheel of five inner segments 0.35 long out
+// of (0.43, 0.46), 72 degrees apart, each far end joined to the next: no
+// two segments meet below 54 degrees.
+Input closedwheel5() {
+  Input in = unitsquare();
+  addfan(in, 0.43, 0.46, {0.35}, 5, 72 * M_PI / 180, 0, true);
+  in.segments.insert(in.segments.end(), {10, 6});
+  in.markers.push_back(2);
+  return in;
+}
+
 Input box3x2wheel9() {
   return box3x2({1.5, 1, 2.2489397680671197, 1.1518176069787427, 1.974293839341106, 1.5953973783541642,
                  1.4887865695464888, 1.440215698027802, 1.2016945691359613, 1.3376576715757342, 0.78721367367430362,
@@ -835,6 +846,11 @@ const Case kCases[] = {
     {"wheel9_40deg_ragged_pq34", box3x2wheel9, "pq34Q", 34, 0, 2000},
     {"wheel11_33deg_ragged_rimmed_pq33", box3x2rimmedwheel11, "pq33Q", 33, 0, 4000},
     {"hexagon_fan7_40deg_rimmed_pq34", hexagonrimmedfan, "pq34Q", 34, 0, 3000},
+    // Under a user test refusing nothing too: the first run ends by itself
+    // in a few points, and the try on shells, given a quarter of those,
+    // ran out at once (free triangles of 24.6 degrees).
+    {"closedwheel5_54deg_pq33u", closedwheel5, "pq33uQ", 33, 0, 2000},
+    {"closedwheel5_54deg_pq34u", closedwheel5, "pq34uQ", 34, 0, 6000},
     // The same beside a polygon's corners of 57.5 to 63.7 degrees.
     {"triangle_fan9_30deg_ragged_pq34", triangleraggedfan, "pq34Q", 34, 0, 3000, false, false, true},
     // An open fan whose wedges are no narrower than 27.49 degrees: the
