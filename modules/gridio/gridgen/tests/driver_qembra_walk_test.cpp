@@ -302,10 +302,12 @@ KeptRun const kept_runs[] = {
     // A turned cube's edge kept whole by one face and split by three
     // corners of the other, only a rounding off it: every split point of
     // the edge's segment is drawn onto a corner, 1.4.1 split it again for
-    // ever and the later versions stopped with an internal error. The
-    // segment through a corner is refused, named with it.
+    // ever and the later versions stopped with an internal error. 1.4.1
+    // splits the edge at those corners and meshes the cube with its 11
+    // points; the later versions refuse the segment through a corner,
+    // named with it.
     {"tjunction_box_turned_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
-     "tjunction_box_turned.stl", "pYQ", 0.0, 0, false, kSegmentThrough},
+     "tjunction_box_turned.stl", "pYQ", 1.0, 11},
     {"tjunction_box_turned_pqo2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "tjunction_box_turned.stl", "pqo2Q", 0.0, 0, false, kSegmentThrough},
     {"tjunction_box_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
