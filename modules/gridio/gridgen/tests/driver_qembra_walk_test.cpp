@@ -308,6 +308,12 @@ KeptRun const kept_runs[] = {
      "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
     {"nested_boxes_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "nested_boxes_turned.poly", "pYYQ", 1000.0, 16, false, nullptr, 100.0},
+    // With the quality refinement after it the removal keeps such fills,
+    // and -YY lets no split reach them: the optimisation flips them out. A
+    // tetrahedron of an outer and an inner edge, flat in floating point,
+    // once read as right angles there and stayed.
+    {"nested_boxes_turned_pqYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pqYYQ", 1000.0, 16, false, nullptr, 100.0},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
