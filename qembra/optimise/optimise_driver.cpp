@@ -63,6 +63,7 @@ void qembramesh::removalphase(bool optflag) {
                     pointmark(b->fdest), pointmark(b->fapex), pointmark(b->foppo),
                     std::acos(b->key) * 180.0 / kpi);
       }
+      holdratiobound(b);
       if (removeedge(b, optflag)) {
         kept.forget(b);
         badfacedealloc(badtetpool, b);
@@ -194,6 +195,7 @@ void qembramesh::sliverpasses() {
                     pointmark(c->fdest), pointmark(c->fapex), pointmark(c->foppo),
                     angle * 180.0 / kpi);
       }
+      holdratiobound(c);
       if (!removeedge(c, true) && !smoothsliver(c, &tetlist)) splitsliver(c, &tetlist, &ceillist);
     }
     passes++;
@@ -232,10 +234,12 @@ void qembramesh::optimizeagain() {
 
 void qembramesh::optimizationrun(bool optflag) {
   sliverpool slivers(*this);
-  // Refinement that met its radius-edge bound keeps it met: slivers are
-  // removed only by flips and moves that make no tetrahedron above it.
-  keepsratiobound = optflag && behavior->quality && behavior->radiusedgebound > 0.0 &&
-                    countoverbounds(false) == 0;
+  // Refinement that met its radius-edge bound keeps it met: slivers that
+  // meet it are removed only by flips and moves that make no tetrahedron
+  // above it. Tetrahedra left above it beside a fine feature keep that
+  // rule from nowhere but their own slivers.
+  ratioboundheld = optflag && behavior->quality && behavior->radiusedgebound > 0.0;
+  keepsratiobound = false;
   if (optflag) {
     cosmaxdihed = std::cos(behavior->maxdihedral * kpi / 180.0);
     cosmindihed = std::cos(behavior->mindihedral * kpi / 180.0);
@@ -253,7 +257,13 @@ void qembramesh::optimizationrun(bool optflag) {
   if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0 && !refinestalled) {
     sliverpasses();
   }
-  keepsratiobound = false;
+  keepsratiobound = ratioboundheld = false;
+}
+
+void qembramesh::holdratiobound(const badface* sliver) {
+  keepsratiobound =
+      ratioboundheld && !ratioabovebound(sliver->forg, sliver->fdest, sliver->fapex,
+                                         sliver->foppo, behavior->radiusedgesquared);
 }
 
 }  // namespace QEMBRA_NS
