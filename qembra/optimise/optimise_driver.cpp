@@ -260,10 +260,25 @@ void qembramesh::optimizationrun(bool optflag) {
   keepsratiobound = ratioboundheld = false;
 }
 
+// The bound is kept where the sliver and the tetrahedra beside it meet it;
+// beside one above it (where refinement stopped) the sliver is flipped as
+// freely as before, lest a near-flat one stay for the bound's sake.
 void qembramesh::holdratiobound(const badface* sliver) {
-  keepsratiobound =
-      ratioboundheld && !ratioabovebound(sliver->forg, sliver->fdest, sliver->fapex,
-                                         sliver->foppo, behavior->radiusedgesquared);
+  keepsratiobound = false;
+  if (!ratioboundheld) return;
+  const double b2 = behavior->radiusedgesquared;
+  if (ratioabovebound(sliver->forg, sliver->fdest, sliver->fapex, sliver->foppo, b2)) return;
+  triface t = sliver->tt;
+  for (t.loc = 0; t.loc < 4; t.loc++) {
+    triface n;
+    tetneighbor(t, n);
+    if (n.tet == dummytet) continue;
+    if (ratioabovebound(tetcorner(n.tet, 0), tetcorner(n.tet, 1), tetcorner(n.tet, 2),
+                        tetcorner(n.tet, 3), b2)) {
+      return;
+    }
+  }
+  keepsratiobound = true;
 }
 
 }  // namespace QEMBRA_NS
