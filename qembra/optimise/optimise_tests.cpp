@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 
@@ -102,21 +103,8 @@ bool flatdiagonal(const double* const p[4], int n1, int n2) {
   for (int i = 0; i < 4; i++) {
     if (i != n1 && i != n2) e[k++] = i;
   }
-  double plane[3] = {0.0, 0.0, 0.0}, widest = -1.0;
-  for (int skip = 0; skip < 4; skip++) {
-    const double* f[3];
-    for (int i = 0, j = 0; i < 4; i++) {
-      if (i != skip) f[j++] = p[i];
-    }
-    double u[3], w[3], n[3];
-    vec::sub(f[1], f[0], u);
-    vec::sub(f[2], f[0], w);
-    vec::cross(u, w, n);
-    if (vec::dot(n, n) > widest) {
-      widest = vec::dot(n, n);
-      for (int j = 0; j < 3; j++) plane[j] = n[j];
-    }
-  }
+  double plane[3];
+  widestfacenormal(p, plane);
   auto side = [&](int c) {
     double u[3], w[3], n[3];
     vec::sub(p[e[1]], p[e[0]], u);

@@ -119,20 +119,28 @@ std::string pair_poly(double t, bool turn) {
          "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n4 9 10 11 12\n1 0\n4 13 14 15 16\n0\n0\n";
 }
 
+// The corners of cell c into corner (p pointing at them) and its centroid
+// into g.
+void cell_corners(GridGenIO const& gg, int c, double corner[4][3], double const* p[4],
+                  double g[3]) {
+  g[0] = g[1] = g[2] = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      corner[i][k] = (*gg.points)((*gg.cells)(c, i + 1), k + 1);
+      g[k] += corner[i][k] / 4;
+    }
+    p[i] = corner[i];
+  }
+}
+
 // Of the tetrahedra whose centroids lie farther than 1 from both facets of
 // pair_poly(t, false), how many there are and how many lie above the bound.
 std::array<int, 2> away_from_pair(GridGenIO const& gg, double t, double bound) {
   std::array<int, 2> n = {0, 0};
   for (int c = 1; c <= gg.cells->nrow(); ++c) {
     double const* p[4];
-    double corner[4][3], g[3] = {0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      for (int k = 0; k < 3; ++k) {
-        corner[i][k] = (*gg.points)((*gg.cells)(c, i + 1), k + 1);
-        g[k] += corner[i][k] / 4;
-      }
-      p[i] = corner[i];
-    }
+    double corner[4][3], g[3];
+    cell_corners(gg, c, corner, p, g);
     const double dx = std::max({2 - g[0], 0.0, g[0] - 8}), dy = std::max({2 - g[1], 0.0, g[1] - 8});
     const double near = std::min(std::fabs(g[2] - 5), std::fabs(g[2] - 5 - t));
     if (dx * dx + dy * dy + near * near <= 1) continue;
@@ -155,14 +163,8 @@ std::array<int, 2> away_from_segment(GridGenIO const& gg, double reach, double b
   const double ab2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
   for (int c = 1; c <= gg.cells->nrow(); ++c) {
     double const* p[4];
-    double corner[4][3], g[3] = {0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      for (int k = 0; k < 3; ++k) {
-        corner[i][k] = (*gg.points)((*gg.cells)(c, i + 1), k + 1);
-        g[k] += corner[i][k] / 4;
-      }
-      p[i] = corner[i];
-    }
+    double corner[4][3], g[3];
+    cell_corners(gg, c, corner, p, g);
     double t = 0;
     for (int k = 0; k < 3; ++k) t += (g[k] - a[k]) * ab[k] / ab2;
     t = std::min(1.0, std::max(0.0, t));
