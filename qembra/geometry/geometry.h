@@ -101,6 +101,9 @@ bool isflatfold(const double* a, const double* b, const double* c, const double*
 // face is within 64 units in the last place of its largest coordinate.
 bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
                     double v);
+// The normal (twice the area long) of the widest face of the tetrahedron p
+// into n, and its length.
+double widestfacenormal(const double* const p[4], double n[3]);
 // Whether a, b and c lie exactly on one line: so in each of the three
 // coordinate planes, by the exact 2-D orientation.
 bool exactlycollinear(const double* a, const double* b, const double* c);

@@ -11,6 +11,27 @@
 
 namespace QEMBRA_NS {
 
+double widestfacenormal(const double* const p[4], double n[3]) {
+  double widest = 0.0;
+  n[0] = n[1] = n[2] = 0.0;
+  for (int skip = 0; skip < 4; skip++) {
+    const double* f[3];
+    for (int i = 0, j = 0; i < 4; i++) {
+      if (i != skip) f[j++] = p[i];
+    }
+    double u[3], w[3], m[3];
+    vec::sub(f[1], f[0], u);
+    vec::sub(f[2], f[0], w);
+    vec::cross(u, w, m);
+    const double len = vec::len(m);
+    if (len > widest) {
+      widest = len;
+      for (int k = 0; k < 3; k++) n[k] = m[k];
+    }
+  }
+  return widest;
+}
+
 bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
                     double v) {
   if (v == 0.0) return true;
@@ -20,18 +41,8 @@ bool flatbyrounding(const double* a, const double* b, const double* c, const dou
     for (int k = 0; k < 3; k++) top = std::max(top, std::fabs(q[k]));
   }
   // Twice the area of each face; the largest gives the smallest height.
-  double widest = 0.0;
-  for (int skip = 0; skip < 4; skip++) {
-    const double* f[3];
-    for (int i = 0, j = 0; i < 4; i++) {
-      if (i != skip) f[j++] = p[i];
-    }
-    double u[3], w[3], n[3];
-    vec::sub(f[1], f[0], u);
-    vec::sub(f[2], f[0], w);
-    vec::cross(u, w, n);
-    widest = std::max(widest, vec::len(n));
-  }
+  double n[3];
+  const double widest = widestfacenormal(p, n);
   const double ulp = std::nextafter(top, HUGE_VAL) - top;
   return std::fabs(v) <= 64.0 * ulp * widest;
 }

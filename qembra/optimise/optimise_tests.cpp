@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -91,13 +93,50 @@ struct optedge {
 };
 const optedge optedges[6] = {{0, 0, 2, 3}, {2, 3, 0, 1}, {2, 1, 0, 2},
                              {0, 2, 0, 3}, {3, 3, 1, 2}, {0, 4, 1, 3}};
+
+// Whether the edge of a flat tetrahedron whose faces are named by the
+// corners n1 and n2 (the corners off it) is a diagonal of the four: those
+// two corners lie on either side of the edge's line in their common plane,
+// seen along the normal of the widest face.
+bool flatdiagonal(const double* const p[4], int n1, int n2) {
+  int e[2], k = 0;
+  for (int i = 0; i < 4; i++) {
+    if (i != n1 && i != n2) e[k++] = i;
+  }
+  double plane[3];
+  widestfacenormal(p, plane);
+  auto side = [&](int c) {
+    double u[3], w[3], n[3];
+    vec::sub(p[e[1]], p[e[0]], u);
+    vec::sub(p[c], p[e[0]], w);
+    vec::cross(u, w, n);
+    return vec::dot(n, plane);
+  };
+  const double s1 = side(n1), s2 = side(n2);
+  return (s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0);
+}
+
 }  // namespace
 
 bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {
   tetrahedron rec = testtet->tet;
-  double N[4][3];
-  tetallnormal(tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2), tetcorner(rec, 3), N,
-               nullptr);
+  const double* const p[4] = {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
+                              tetcorner(rec, 3)};
+  double N[4][3], volume;
+  tetallnormal(p[0], p[1], p[2], p[3], N, &volume);
+  // A tetrahedron flat in floating point has zero normals, which read as
+  // right angles everywhere: its diagonals are the edges at 180 degrees.
+  if (volume == 0.0) {
+    bool bad = false;
+    for (const optedge& e : optedges) {
+      if (!flatdiagonal(p, e.n1, e.n2)) continue;
+      testtet->loc = e.loc;
+      testtet->ver = e.ver;
+      bad = true;
+      if (enqflag) queuesliver(*testtet, -1.0, "tet");
+    }
+    return bad;
+  }
   for (int i = 0; i < 4; i++) {
     double len = std::sqrt(N[i][0] * N[i][0] + N[i][1] * N[i][1] + N[i][2] * N[i][2]);
     if (len != 0.0) {

@@ -397,6 +397,12 @@ KeptRun const kept_runs[] = {
     // Open there, the box is refused naming a face where it is open.
     {"tjunction_box10_open_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box10_tjunction_open_turned.stl", "pqQ", 0.0, 0, false, "  The surface is open at the face ("},
+    // With the quality refinement after it the removal keeps such fills,
+    // and -YY lets no split reach them: the optimisation flips them out. A
+    // tetrahedron of an outer and an inner edge, flat in floating point,
+    // once read as right angles there and stayed.
+    {"nested_boxes_turned_pqYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "nested_boxes_turned.poly", "pqYYQ", 1000.0, 16, false, nullptr, 100.0},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
