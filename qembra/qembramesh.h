@@ -1475,13 +1475,9 @@ public:
   // radius-edge bound, for one above it.
   double dihedralquality(const double* a, const double* b, const double* c,
                          const double* d) const;
-  // Set while the optimisation after refinement works on a sliver that
-  // meets its radius-edge bound: no flip or smoothing there may break the
-  // bound. Where refinement stopped above it (beside features too fine for
-  // it) the slivers are flipped as before; elsewhere the bound stays met.
+  // Set while an optimisation after refinement runs on a mesh that meets
+  // its radius-edge bound: no flip or smoothing may break the bound.
   bool keepsratiobound = false;
-  bool ratioboundheld = false;
-  void holdratiobound(const badface* sliver);
 
   bool removeedge(badface* remedge, bool optflag);
   bool removetetbypeeloff(triface* striptet);

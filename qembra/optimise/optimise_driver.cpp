@@ -63,7 +63,6 @@ void qembramesh::removalphase(bool optflag) {
                     pointmark(b->fdest), pointmark(b->fapex), pointmark(b->foppo),
                     std::acos(b->key) * 180.0 / kpi);
       }
-      holdratiobound(b);
       if (removeedge(b, optflag)) {
         kept.forget(b);
         badfacedealloc(badtetpool, b);
@@ -195,7 +194,6 @@ void qembramesh::sliverpasses() {
                     pointmark(c->fdest), pointmark(c->fapex), pointmark(c->foppo),
                     angle * 180.0 / kpi);
       }
-      holdratiobound(c);
       if (!removeedge(c, true) && !smoothsliver(c, &tetlist)) splitsliver(c, &tetlist, &ceillist);
     }
     passes++;
@@ -234,12 +232,10 @@ void qembramesh::optimizeagain() {
 
 void qembramesh::optimizationrun(bool optflag) {
   sliverpool slivers(*this);
-  // Refinement that met its radius-edge bound keeps it met: slivers that
-  // meet it are removed only by flips and moves that make no tetrahedron
-  // above it. Tetrahedra left above it beside a fine feature keep that
-  // rule from nowhere but their own slivers.
-  ratioboundheld = optflag && behavior->quality && behavior->radiusedgebound > 0.0;
-  keepsratiobound = false;
+  // Refinement that met its radius-edge bound keeps it met: slivers are
+  // removed only by flips and moves that make no tetrahedron above it.
+  keepsratiobound = optflag && behavior->quality && behavior->radiusedgebound > 0.0 &&
+                    countoverbounds(false) == 0;
   if (optflag) {
     cosmaxdihed = std::cos(behavior->maxdihedral * kpi / 180.0);
     cosmindihed = std::cos(behavior->mindihedral * kpi / 180.0);
@@ -257,28 +253,7 @@ void qembramesh::optimizationrun(bool optflag) {
   if (optflag && behavior->optimizelevel > 2 && badtetpool->livecount > 0 && !refinestalled) {
     sliverpasses();
   }
-  keepsratiobound = ratioboundheld = false;
-}
-
-// The bound is kept where the sliver and the tetrahedra beside it meet it;
-// beside one above it (where refinement stopped) the sliver is flipped as
-// freely as before, lest a near-flat one stay for the bound's sake.
-void qembramesh::holdratiobound(const badface* sliver) {
   keepsratiobound = false;
-  if (!ratioboundheld) return;
-  const double b2 = behavior->radiusedgesquared;
-  if (ratioabovebound(sliver->forg, sliver->fdest, sliver->fapex, sliver->foppo, b2)) return;
-  triface t = sliver->tt;
-  for (t.loc = 0; t.loc < 4; t.loc++) {
-    triface n;
-    tetneighbor(t, n);
-    if (n.tet == dummytet) continue;
-    if (ratioabovebound(tetcorner(n.tet, 0), tetcorner(n.tet, 1), tetcorner(n.tet, 2),
-                        tetcorner(n.tet, 3), b2)) {
-      return;
-    }
-  }
-  keepsratiobound = true;
 }
 
 }  // namespace QEMBRA_NS

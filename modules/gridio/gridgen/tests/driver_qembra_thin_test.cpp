@@ -219,33 +219,6 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
   return n;
 }
 
-// The tetrahedra whose centroid lies farther than `reach` from the first
-// inner segment (input points 9 and 10), and how many of them are above
-// the radius-edge bound.
-std::array<int, 2> away_from_segment(GridGenIO const& gg, double reach, double bound) {
-  std::array<int, 2> n = {0, 0};
-  double a[3], ab[3];
-  for (int k = 0; k < 3; ++k) {
-    a[k] = (*gg.points)(9, k + 1);
-    ab[k] = (*gg.points)(10, k + 1) - a[k];
-  }
-  const double ab2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
-  for (int c = 1; c <= gg.cells->nrow(); ++c) {
-    double const* p[4];
-    double corner[4][3], g[3];
-    cell_corners(gg, c, corner, p, g);
-    double t = 0;
-    for (int k = 0; k < 3; ++k) t += (g[k] - a[k]) * ab[k] / ab2;
-    t = std::min(1.0, std::max(0.0, t));
-    double d2 = 0;
-    for (int k = 0; k < 3; ++k) d2 += (g[k] - a[k] - t * ab[k]) * (g[k] - a[k] - t * ab[k]);
-    if (d2 <= reach * reach) continue;
-    n[0]++;
-    if (!(radius_edge(p) <= bound * (1 + 1e-9))) n[1]++;
-  }
-  return n;
-}
-
 enum class Solid { slab, wedge, tee, pair, diagpair, undertop, stack };
 
 struct ThinRun {
@@ -369,13 +342,11 @@ int told_above(std::string const& out) {
 // the two facets above the bound: refinement stopped beside the gap alone. `limit`
 // is the child's processor seconds: a row whose run takes seconds where its
 // fault takes minutes sets a closer one, so that the fault still tells.
-// With `reach`, none of the tetrahedra farther than that from the first
-// inner segment above the bound: refinement stopped beside it alone.
 void expect_sound_mesh(std::string const& poly, int version, const char* switches,
                        double volume, double ratio = 0, double share = 0,
                        double volumebound = 0, bool told = false, const char* pre = nullptr,
                        int preversion = 0, double pairgap = 0, int limit = 600,
-                       PairFrame const& pair = pair_frame(false, false), double reach = 0) {
+                       PairFrame const& pair = pair_frame(false, false)) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -400,9 +371,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
         MeshSummary s = summarize(*out);
         char line[200];
         const std::array<int, 2> away =
-            pairgap > 0   ? away_from_pair(*out, pair, pairgap, ratio)
-            : reach > 0 ? away_from_segment(*out, reach, ratio)
-                          : std::array<int, 2>{0, 0};
+            pairgap > 0 ? away_from_pair(*out, pair, pairgap, ratio) : std::array<int, 2>{0, 0};
         std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g %d %d", out->cells->nrow(),
                       s.flat, s.mixed_orientation, s.volume,
                       ratio > 0 ? above_ratio(*out, ratio) : 0, rounding_close_edges(*out, 8),
@@ -421,11 +390,6 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
   if (pairgap > 0) {
     EXPECT_GT(away, 0);
     EXPECT_LT(awayabove * 100, away) << awayabove << " of " << away << " away from the gap above " << ratio;
-  }
-  if (reach > 0) {
-    EXPECT_GT(away, 0);
-    EXPECT_EQ(awayabove, 0) << awayabove << " of " << away << " farther than " << reach
-                            << " from the segments above " << ratio;
   }
   EXPECT_GT(cells, 0);
   EXPECT_EQ(flat, 0);
@@ -745,11 +709,6 @@ struct SegmentsRun {
   // The input itself, where no kind above draws it.
   const char* given = nullptr;
   int limit = 600;  // the child's processor seconds (expect_sound_mesh)
-  // Beyond `reach` from the first inner segment no tetrahedron is above
-  // `bound` (0: not checked); `volume` is the solid's.
-  double reach = 0;
-  double bound = 2;
-  double volume = 1000.0;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -831,34 +790,6 @@ const char* const near_diagonal_turned =
     "12 3.3296621522350516 2.695820145593377 6.975430756283457\n8 0\n1 0\n4 1 4 3 2\n1 0\n"
     "4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n"
     "4 1 3 7 5\n1 0\n4 9 10 11 12\n0\n0\n";
-
-// Five segments 1e-4 apart in a bundle (one in the middle, four round it)
-// through a turned unit box: refinement stops beside the bundle above the
-// bound, which once let the optimisation flip slivers anywhere in the box
-// into tetrahedra above it, up to half the box away from the bundle.
-const char* const bundle5_turned =
-    "18 3 0 0\n"
-    "1 0 0 0\n"
-    "2 0.94168671219881717 0.026581273202881617 -0.33543937154588138\n"
-    "3 0.74301889259328024 0.87508213504718246 -0.82592625710212175\n"
-    "4 -0.19866781960553692 0.84850086184430085 -0.49048688555624043\n"
-    "5 0.27158282994579003 0.52852599119096533 0.80430283047757811\n"
-    "6 1.2132695421446071 0.55510726439384694 0.46886345893169673\n"
-    "7 1.0146017225390702 1.4036081262381477 -0.02162342662454364\n"
-    "8 0.072915010340253106 1.3770268530352663 0.31381594492133769\n"
-    "9 0.22479484760988999 0.69382968115820942 0.089820098151492556\n"
-    "10 0.78980687492918034 0.70977844507993837 -0.11144352477603625\n"
-    "11 0.22477498082792946 0.69391453124439384 0.089771049462936958\n"
-    "12 0.7897870081472198 0.70986329516612279 -0.11149257346459185\n"
-    "13 0.22482200589288456 0.69388253375732845 0.089900528434540328\n"
-    "14 0.78983403321217494 0.7098312976790575 -0.11136309449298848\n"
-    "15 0.22481471439185052 0.693744831072025 0.089869146840048209\n"
-    "16 0.78982674171114087 0.70969359499375395 -0.11139447608748065\n"
-    "17 0.22476768932689542 0.6937768285590904 0.089739667868444783\n"
-    "18 0.78977971664618574 0.70972559248081923 -0.11152395505908402\n"
-    "11 1\n1 0 1\n4 1 4 3 2\n1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n"
-    "1 0 1\n4 3 4 8 7\n1 0 1\n4 4 1 5 8\n1 0 1\n2 9 10\n1 0 1\n2 11 12\n1 0 1\n2 13 14\n"
-    "1 0 1\n2 15 16\n1 0 1\n2 17 18\n0\n0\n";
 
 SegmentsRun const segments_runs[] = {
     {"s2000_142", Close::two, 1e-4, 142, "pqQS2000", 1},
@@ -946,8 +877,6 @@ SegmentsRun const segments_runs[] = {
     // seconds.
     {"bundle1e7_142_q1_414", Close::bundle, 1e-7, 142, "pq1.414Q", 1, false, 0, nullptr, nullptr,
      120},
-    {"bundle5_1e4_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
-     bundle5_turned, 600, 0.1, 1.414, 1.0},
     {"diagfacet_141_given", Close::two, 0, 141, "pqQ", 1, false, 0, nullptr,
      diagonal_facet_turned},
     {"diagfacet_142_y_given", Close::two, 0, 142, "pYQ", 1, false, 0, nullptr,
@@ -974,10 +903,8 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   vxtest::TempDir dir("segs");
   const std::string poly = dir.write(
       "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
-  expect_sound_mesh(poly, run.version, run.switches, run.volume,
-                    run.reach > 0 ? run.bound : run.share < 1 ? 2 : 0, run.share,
-                    run.volumebound, false, run.pre, 0, 0, run.limit, pair_frame(false, false),
-                    run.reach);
+  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
+                    run.volumebound, false, run.pre, 0, 0, run.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
