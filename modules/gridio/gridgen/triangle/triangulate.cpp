@@ -1046,6 +1046,10 @@ bool meetingofthree(const triangulateio& in) {
 // a closed wheel of five spokes kept free triangles of 24.6 degrees under
 // 33 with a test refusing nothing, where without it the try ends in 294
 // cells at 33.1 (no input angle below 54).
+// Nor may it leave thinner the triangles no narrow input corner stands on
+// (Rounds::loose_angle): about a closed fan of 10-degree wedges it widened
+// the free angle, yet left cells of 10.7 degrees inside the wedges between
+// shells 1.9 times as far apart, where the first run's kept 18.6.
 std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                     const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                     std::string& told) {
