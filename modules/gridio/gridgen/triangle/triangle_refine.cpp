@@ -1955,6 +1955,18 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
+bool narrowcorner(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide) {
+  const int at = v->info().corner;
+  if (at < 0) return false;
+  std::array<int, 2> s[kMost];
+  int n = segmentsof(cdt, v, s, kMost);
+  for (int i = 0; i < n; i++) {
+    for (int j = i + 1; j < n; j++)
+      if (smallwedgeat(corners, s[i], s[j], at) && wedgesine2(corners, at, s[i], s[j]) < wide) return true;
+  }
+  return false;
+}
+
 bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p) {
   Vertex_handle nearest;
   double best = HUGE_VAL;

@@ -119,6 +119,10 @@ double sine2(const Point& a, const Point& b, const Point& c);
 // the input, among those below 60 degrees (90: none).
 double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
 
+// True when v is a corner of the input at which two segments meet at an
+// angle whose squared sine is below `wide` (and below 60 degrees).
+bool narrowcorner(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide);
+
 // True when more than two segments meet at the corner of the input nearest
 // p: a fan's point, or a segment's end on another.
 bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p);

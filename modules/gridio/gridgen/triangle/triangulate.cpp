@@ -172,15 +172,22 @@ struct Angles {
   // Of the triangles whose angle no corner of the input narrower than
   // `target` fixes, a fan's measured as any other.
   double free = 90;
+  // Of the triangles none of whose corners is a corner of the input
+  // narrower than `target`: a measure that trusts no shape of the cells
+  // about such a corner but the ones standing on it.
+  double loose = 90;
 };
 
 Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners, double target) {
   const double wide = sine2deg(target);
-  double all = 1.0, mendable = 1.0, free = 1.0;
+  double all = 1.0, mendable = 1.0, free = 1.0, loose = 1.0;
   bool made = false;
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
     double s = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    if (s < loose && !narrowcorner(d.cdt, corners, f->vertex(0), wide) &&
+        !narrowcorner(d.cdt, corners, f->vertex(1), wide) && !narrowcorner(d.cdt, corners, f->vertex(2), wide))
+      loose = s;
     if (s < all) {
       all = s;
       made = f->vertex(0)->info().corner < 0 || f->vertex(1)->info().corner < 0 || f->vertex(2)->info().corner < 0;
@@ -193,6 +200,7 @@ Angles reachedangles(const Domain& d, const std::vector<Vertex_handle>& corners,
   a.mendable = std::asin(std::sqrt(mendable)) * 180.0 / M_PI;
   a.made = made;
   a.free = std::asin(std::sqrt(free)) * 180.0 / M_PI;
+  a.loose = std::asin(std::sqrt(loose)) * 180.0 / M_PI;
   return a;
 }
 
@@ -255,6 +263,8 @@ struct Rounds {
   // The smallest angle at the end of the triangles no corner of the input
   // narrower than the asked angle holds (Angles::free).
   double free_angle = 90;
+  // The same of the triangles no such corner stands on (Angles::loose).
+  double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
@@ -500,6 +510,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   Angles got = reachedangles(d, corners, target);
   rounds.first_angle = rounds.last_angle = got.mendable;
   rounds.free_angle = got.free;
+  rounds.loose_angle = got.loose;
   rounds.least = got.all;
   std::size_t before = d.cdt.number_of_vertices();
   rounds.firstvertices = before;
@@ -580,6 +591,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     got = reachedangles(d, corners, target);
     rounds.last_angle = got.mendable;
     rounds.free_angle = got.free;
+    rounds.loose_angle = got.loose;
     rounds.least = got.all;
     rounds.inputangle = smallestinputangle(d.cdt, corners);
     // Without the user test only a floor that left free triangles thinner
@@ -1034,6 +1046,10 @@ bool meetingofthree(const triangulateio& in) {
 // a closed wheel of five spokes kept free triangles of 24.6 degrees under
 // 33 with a test refusing nothing, where without it the try ends in 294
 // cells at 33.1 (no input angle below 54).
+// Nor may it leave thinner the triangles no narrow input corner stands on
+// (Rounds::loose_angle): about a closed fan of 10-degree wedges it widened
+// the free angle, yet left cells of 10.7 degrees inside the wedges between
+// shells 1.9 times as far apart, where the first run's kept 18.6.
 std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                     const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                     std::string& told) {
@@ -1059,7 +1075,8 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
     std::unique_ptr<Domain> pinned = tryagain(in, sw, sc, how, pinnedrounds, pinnedsaid);
     if (!lasterror.empty()) return tried;
     if (pinnedrounds.second.budget) continue;
-    if (pinnedrounds.free_angle > now.free_angle + 1e-9 && pinnedrounds.least >= now.least - 1e-9) {
+    if (pinnedrounds.free_angle > now.free_angle + 1e-9 && pinnedrounds.least >= now.least - 1e-9 &&
+        pinnedrounds.loose_angle >= now.loose_angle - 1e-9) {
       retried = pinnedrounds;
       told = pinnedsaid;
       return pinned;

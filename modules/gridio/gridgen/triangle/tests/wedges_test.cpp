@@ -79,6 +79,15 @@ Input offfan(int n, double step, double from) {
   return in;
 }
 
+// The same fan from the direction 0, its far ends joined by segments.
+Input offclosedfan(int n, double step) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  addfan(in, 0.4, 0.45, {0.35}, n, step, 0, true);
+  return in;
+}
+
 // The unit square alone: an ordinary input, for asked angles above the
 // first round's.
 Input unitsquare() {
@@ -694,6 +703,11 @@ struct Case {
   // gap of one segment of the input (it lies in the strip: the pieces
   // towards the segments' ends are graded to the angle).
   double freegap = 0;
+  // The smallest angle a triangle may keep where none of its corners is an
+  // input point whose segments meet below the asked angle (0: no such
+  // bound). The cells inside a fan's wedges are not held by the input
+  // there: their far corners may be placed to widen them.
+  double loose = 0;
 };
 
 const double kDeg = M_PI / 180;
@@ -846,6 +860,14 @@ const Case kCases[] = {
     {"wheel9_40deg_ragged_pq34", box3x2wheel9, "pq34Q", 34, 0, 2000},
     {"wheel11_33deg_ragged_rimmed_pq33", box3x2rimmedwheel11, "pq33Q", 33, 0, 4000},
     {"hexagon_fan7_40deg_rimmed_pq34", hexagonrimmedfan, "pq34Q", 34, 0, 3000},
+    // A closed fan of 10-degree wedges: the first run ends with the cells
+    // inside its wedges no thinner than 18.6 degrees; the try on shells
+    // widened what a fan's point seems to hold, but left cells of 10.7
+    // between shells 1.9 times as far apart, which a point nearer the inner
+    // shell would widen, and was kept. The first run keeps one cell of 27.4
+    // beside the fan's last segment: the row asks 27 away from the fan.
+    {"closedfan11_10deg_pq33", [] { return offclosedfan(11, 10 * kDeg); }, "pq33Q", 27, 0, 3000, false, false, false,
+     false, 0, 0, 18},
     // Under a user test refusing nothing too: the first run ends by itself
     // in a few points, and the try on shells, given a quarter of those,
     // ran out at once (free triangles of 24.6 degrees).
@@ -998,6 +1020,17 @@ double dist2(const xy& a, const xy& b) { return (a[0] - b[0]) * (a[0] - b[0]) + 
 bool onside(const xy& p, const xy& o, const xy& a) {
   bool inside;
   return besideby(p, o, a, &inside) <= 1e-9 && inside;
+}
+
+// True when a corner of t is an input point whose segments meet below
+// `angle`.
+bool onnarrowpoint(const Input& in, const std::vector<double>& given, const std::array<xy, 3>& t, double angle) {
+  for (std::size_t i = 0; i < given.size(); i++) {
+    if (given[i] >= angle) continue;
+    for (const xy& c : t)
+      if (c == xy{in.points[2 * i], in.points[2 * i + 1]}) return true;
+  }
+  return false;
 }
 
 // The input angle below the asked one that the triangle's smallest angle
@@ -1173,6 +1206,11 @@ std::string check(const Case& c) {
       char at[200];
       std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
       return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees away from the kept sides" + at;
+    }
+    if (c.loose > 0 && least < c.loose - 1e-9 && !onnarrowpoint(in, given, p, c.angle)) {
+      char at[200];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
+      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees off the narrow points" + at;
     }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
