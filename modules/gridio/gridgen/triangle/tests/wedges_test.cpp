@@ -766,6 +766,10 @@ const Case kCases[] = {
     // such a cell (17,997 cells; now 124).
     {"offfan11_23deg_pq30", [] { return offfan(11, 23 * kDeg, 24 * kDeg); }, "pq30Q", 30, 0, 2000},
     {"offfan12_23deg_pq32", [] { return offfan(12, 23 * kDeg, 24 * kDeg); }, "pq32Q", 32, 0, 2000},
+    // Closed, a rim split at its middle left the two cells on it at the
+    // fan's point, 11.5 degrees in a wedge of 23, held as the input's.
+    {"offclosedfan11_23deg_pq25", [] { return offclosedfan(11, 23 * kDeg); }, "pq25Q", 25, 0, 2000},
+    {"offclosedfan11_23deg_pq30", [] { return offclosedfan(11, 23 * kDeg); }, "pq30Q", 30, 0, 2000},
     // Closed fans of 11 to 25 degrees above the first round's angle: the
     // cells between two shells keep the wedge's angle (a shell twice as far
     // out left atan(sin t / (2 - cos t)) on the inner one: 17.9 degrees in
