@@ -466,6 +466,19 @@ Input closedwheel5() {
   return in;
 }
 
+// A closed ragged fan of ten segments 0.45 to 0.55 long, 25 degrees
+// apart, out of (1.5, 1), each far end joined to the next
+// (ufan10_25c.in of the planar tester inputs).
+Input box3x2raggedclosedfan10() {
+  return box3x2({1.5, 1, 2.0001423459010708, 1.1013838726969969, 1.921660820393474, 1.3115476682896994,
+                 1.6555140765025007, 1.2859350247258801, 1.538654096747994, 1.6246805479250757, 1.2473014841962302,
+                 1.6428560787662847, 1.17953601309984, 1.3045434341345503, 1.0949355900394619, 1.1358538155325117,
+                 0.80713924993996022, 0.92155877557235755, 1.207380511785455, 0.8209693533321103, 1.3174197772039646,
+                 0.72457816350127957},
+                {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13, 5, 14, 5, 15,
+                 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15});
+}
+
 Input box3x2wheel9() {
   return box3x2({1.5, 1, 2.2489397680671197, 1.1518176069787427, 1.974293839341106, 1.5953973783541642,
                  1.4887865695464888, 1.440215698027802, 1.2016945691359613, 1.3376576715757342, 0.78721367367430362,
@@ -848,6 +861,13 @@ const Case kCases[] = {
     // far ends on shells round them ends at 34 wherever the input does not
     // hold the angle.
     {"boxwheel13_28deg_closed_pq34", boxclosedwheel, "pq34Q", 34, 0, 6000, false, false, true},
+    // Under a user test refusing nothing the try on shells was made only
+    // where no segments meet below the asked angle: the wheel kept free
+    // cells of 25.1 degrees in its wedges of 27.7 under pq34u (685 cells),
+    // and about a closed ragged fan of 25-degree wedges under pq30u the
+    // run spent 10,873 cells where the try ends in 992.
+    {"boxwheel13_28deg_closed_pq34u", boxclosedwheel, "pq34uQ", 34, 0, 6000, false, false, true},
+    {"raggedclosedfan10_25deg_pq30u", box3x2raggedclosedfan10, "pq30uQ", 30, 0, 3000},
     // Points where several segments meet, no two at less than about 30
     // degrees: split at their middles, the pieces there stay uneven and each
     // split is handed on round the point, down to the budget (the junction
