@@ -863,7 +863,8 @@ const Case kCases[] = {
     // where no segments meet below the asked angle: the wheel kept free
     // cells of 25.1 degrees in its wedges of 27.7 under pq34u (685 cells),
     // and about a closed ragged fan of 25-degree wedges under pq30u the
-    // run spent 10,873 cells where the try ends in 992.
+    // run spent 5,975 cells (10,873 with the tester's order of segments,
+    // where the try ends in 992).
     {"boxwheel13_28deg_closed_pq34u", boxclosedwheel, "pq34uQ", 34, 0, 6000, false, false, true},
     {"raggedclosedfan10_25deg_pq30u", box3x2raggedclosedfan10, "pq30uQ", 30, 0, 3000},
     // Points where several segments meet, no two at less than about 30
