@@ -1858,11 +1858,13 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       if (n > 2 && !(withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::ccw(at))) &&
                      withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
         continue;
-      // A corner on the rim between the far ends is a point refinement put
-      // there: the triangle halves the wedge on it, and points on the
-      // wedge's two sides widen it to the wedge's own angle.
-      if (n > 2 && (onrim(corner, s[i], s[j], f->vertex(Cdt::ccw(at))) ||
-                    onrim(corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
+      // At a corner narrower than the asked angle, a corner on the rim
+      // between the far ends is a point refinement put there: the triangle
+      // halves the wedge on it, and points on the wedge's two sides widen it
+      // to the wedge's own angle. (At a wider one, as where a wheel's rim
+      // meets a spoke at 45 degrees, the cells there stay as they were.)
+      if (n > 2 && wedge < wide &&
+          (onrim(corner, s[i], s[j], f->vertex(Cdt::ccw(at))) || onrim(corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
         continue;
       if (wedge < (n > 2 ? widefan : wide)) return true;
     }
