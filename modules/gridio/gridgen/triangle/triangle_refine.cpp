@@ -1811,6 +1811,16 @@ bool withinspan(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int a
          CGAL::orientation(b, o, p) != -turn;
 }
 
+// True when the vertex x is a point refinement put on the segment joining
+// the far ends of the segments s and t from the corner `apex` (a closed
+// fan's rim between them).
+bool onrim(int apex, const std::array<int, 2>& s, const std::array<int, 2>& t, Vertex_handle x) {
+  const VertexData& d = x->info();
+  if (d.corner >= 0 || d.ends[0] < 0) return false;
+  const int fa = s[0] == apex ? s[1] : s[0], fb = t[0] == apex ? t[1] : t[0];
+  return ordered({d.ends[0], d.ends[1]}) == ordered({fa, fb});
+}
+
 // True when the triangle's smallest angle lies at a corner of the input,
 // inside a wedge of two segments from it narrower than 60 degrees: that
 // angle is the input's, and splitting the triangle would only make a
@@ -1847,6 +1857,14 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       if (own >= (1 - kRounding) * wedge) return true;
       if (n > 2 && !(withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::ccw(at))) &&
                      withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
+        continue;
+      // At a corner narrower than the asked angle, a corner on the rim
+      // between the far ends is a point refinement put there: the triangle
+      // halves the wedge on it, and points on the wedge's two sides widen it
+      // to the wedge's own angle. (At a wider one, as where a wheel's rim
+      // meets a spoke at 45 degrees, the cells there stay as they were.)
+      if (n > 2 && wedge < wide &&
+          (onrim(corner, s[i], s[j], f->vertex(Cdt::ccw(at))) || onrim(corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
         continue;
       if (wedge < (n > 2 ? widefan : wide)) return true;
     }

@@ -1042,10 +1042,15 @@ bool meetingofthree(const triangulateio& in) {
 // spared the triangles left (a wheel of ten spokes 36 degrees apart kept
 // free ones of 30.8 under 33, a closed wheel of 27.7 degrees one of 25.1
 // under 34, its try on shells refused for its 4,266 cells beside 685).
-// Under the user test too, where no segments meet below the asked angle:
-// a closed wheel of five spokes kept free triangles of 24.6 degrees under
-// 33 with a test refusing nothing, where without it the try ends in 294
-// cells at 33.1 (no input angle below 54).
+// Under the user test too, about a small input angle as well: a closed
+// wheel of five spokes kept free triangles of 24.6 degrees under 33 with a
+// test refusing nothing, where without it the try ends in 294 cells at
+// 33.1, and, made only where no segments met below the asked angle, a
+// closed fan of ten segments 25 degrees apart kept free ones of 25 under
+// pq33u (243 cells; 33.01 in 3,123 without the test) and one of 25 degrees
+// under pq30u ended with 10,873 cells where the try ends in 992 at 30.01.
+// The try is kept only where it widens the free angle, so it cannot leave
+// one thinner than the run it replaces.
 // Nor may it leave thinner the triangles no narrow input corner stands on
 // (Rounds::loose_angle): about a closed fan of 10-degree wedges it widened
 // the free angle, yet left cells of 10.7 degrees inside the wedges between
@@ -1057,12 +1062,6 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed ||
       !leftbelow(now, sw) || !meetingofthree(in))
     return tried;
-  // Under the user test the tries about a small input angle are not all
-  // made (chasedretries()), and after them the try on shells left free
-  // triangles of 29.9 degrees beside an open fan of 23-degree wedges under
-  // pq33u where the first run met 33: it is made there only where no
-  // segments meet below the angle the run asks.
-  if (sw.usertest && rounds.inputangle < std::min(sw.minangle, 60.0)) return tried;
   Again how;
   how.points = rounds.second.points;
   how.spare = false;

@@ -466,6 +466,17 @@ Input closedwheel5() {
   return in;
 }
 
+// A closed ragged fan of ten segments 0.33 to 0.70 long, 25 degrees
+// apart from 0.2 radians, out of (1.5, 1) in the box (0, 0)-(3, 2), each
+// far end joined to the next (ufan10_25c.in of the planar tester inputs).
+Input box3x2raggedclosedfan10() {
+  Input in = box3x2({}, {});
+  addfan(in, 1.5, 1, {0.510314663522877, 0.524270728795387, 0.325489579488215, 0.625875327961868, 0.690739080909855,
+                      0.442090341643437, 0.427239318662761, 0.697286917031625, 0.34304247161141, 0.330443226253131},
+         10, 25 * M_PI / 180, 0.2, true);
+  return in;
+}
+
 Input box3x2wheel9() {
   return box3x2({1.5, 1, 2.2489397680671197, 1.1518176069787427, 1.974293839341106, 1.5953973783541642,
                  1.4887865695464888, 1.440215698027802, 1.2016945691359613, 1.3376576715757342, 0.78721367367430362,
@@ -766,6 +777,10 @@ const Case kCases[] = {
     // such a cell (17,997 cells; now 124).
     {"offfan11_23deg_pq30", [] { return offfan(11, 23 * kDeg, 24 * kDeg); }, "pq30Q", 30, 0, 2000},
     {"offfan12_23deg_pq32", [] { return offfan(12, 23 * kDeg, 24 * kDeg); }, "pq32Q", 32, 0, 2000},
+    // Closed, a rim split at its middle left the two cells on it at the
+    // fan's point, 11.5 degrees in a wedge of 23, held as the input's.
+    {"offclosedfan11_23deg_pq25", [] { return offclosedfan(11, 23 * kDeg); }, "pq25Q", 25, 0, 2000},
+    {"offclosedfan11_23deg_pq30", [] { return offclosedfan(11, 23 * kDeg); }, "pq30Q", 30, 0, 2000},
     // Closed fans of 11 to 25 degrees above the first round's angle: the
     // cells between two shells keep the wedge's angle (a shell twice as far
     // out left atan(sin t / (2 - cos t)) on the inner one: 17.9 degrees in
@@ -844,6 +859,14 @@ const Case kCases[] = {
     // far ends on shells round them ends at 34 wherever the input does not
     // hold the angle.
     {"boxwheel13_28deg_closed_pq34", boxclosedwheel, "pq34Q", 34, 0, 6000, false, false, true},
+    // Under a user test refusing nothing the try on shells was made only
+    // where no segments meet below the asked angle: the wheel kept free
+    // cells of 25.1 degrees in its wedges of 27.7 under pq34u (685 cells),
+    // and about a closed ragged fan of 25-degree wedges under pq30u the
+    // run spent 5,975 cells (10,873 with the tester's order of segments,
+    // where the try ends in 992).
+    {"boxwheel13_28deg_closed_pq34u", boxclosedwheel, "pq34uQ", 34, 0, 6000, false, false, true},
+    {"raggedclosedfan10_25deg_pq30u", box3x2raggedclosedfan10, "pq30uQ", 30, 0, 3000},
     // Points where several segments meet, no two at less than about 30
     // degrees: split at their middles, the pieces there stay uneven and each
     // split is handed on round the point, down to the budget (the junction
