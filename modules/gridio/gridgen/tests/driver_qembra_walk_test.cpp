@@ -417,6 +417,17 @@ KeptRun const kept_runs[] = {
      "corner_beside_edge_1e-7_turned.poly", "pqQ", 0.0, 0, false, kCornerTouches},
     {"corner_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_beside_edge_1e-7_turned.poly", "pQ", 0.0, 0, false, kCornerTouches},
+    // A turned cube whose face is split at a corner a rounding off the
+    // bottom's edge, closed there by triangles on both sides: the corner
+    // touches a triangle of the bottom where it has no corner, and 1.4.2
+    // and 1.4.3 stopped with an internal error in the front search under
+    // -pY and -pYY; they refuse it naming the point and both facets.
+    {"tjunction_closed_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_closed_turned.stl", "pYQ", 0.0, 0, false,
+     "  The point 4 of facet #6 lies on facet #10"},
+    {"tjunction_closed_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_closed_turned.stl", "pYYQ", 0.0, 0, false,
+     "  The point 4 of facet #6 lies on facet #10"},
     // With the quality refinement after it the removal keeps such fills,
     // and -YY lets no split reach them: the optimisation flips them out. A
     // tetrahedron of an outer and an inner edge, flat in floating point,
