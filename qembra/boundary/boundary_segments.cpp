@@ -136,9 +136,7 @@ qembramesh::point qembramesh::protectpoint(face* seg, triface* walk, point tend,
     // Nothing in the segment's diametral ball crosses it: it runs through
     // another segment or facet of the input.
     if (ref == nullptr) {
-      std::printf("Error:  Invalid PLC.\n");
-      std::printf("  Hint:  Use -d switch to check it.\n");
-      throw 1;
+      refuseunexplained("Use -d switch to check it.");
     }
     if (pointtype(ref) == VOLUMEPOINT && nearsegment(org(*walk), tend, ref)) {
       setpointtype(ref, SEGMENTPOINT);

@@ -195,9 +195,7 @@ qembramesh::point qembramesh::getsplitpoint(face* splitseg, point refpoint) {
     const double R = vec::dist(refpoint, A);
     const double di = vec::dist(ei, A), dj = vec::dist(ej, A);
     if (!(R > di) || !(R < dj)) {
-      std::printf("Error:  Invalid PLC.\n");
-      std::printf("  Hint:  Use -d switch to check it.\n");
-      throw 1;
+      refuseunexplained("Use -d switch to check it.");
     }
     along(A, ej, R / dj, split);
     const double d = vec::dist(refpoint, split);

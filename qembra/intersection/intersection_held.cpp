@@ -10,46 +10,10 @@
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/intersection/intersection_search.h"
+#include "qembra/intersection/intersection_touching.h"
 #include "qembra/mesh/mesh_structure.h"
 
 namespace QEMBRA_NS {
-
-namespace {
-
-// The squared distance from p to the triangle abc (its closest point by
-// the region of the triangle's plane that p projects into).
-double triangledist2(const double* p, const double* a, const double* b, const double* c) {
-  double ab[3], ac[3], ap[3], bp[3], cp[3], q[3];
-  vec::sub(b, a, ab);
-  vec::sub(c, a, ac);
-  vec::sub(p, a, ap);
-  const double d1 = vec::dot(ab, ap), d2 = vec::dot(ac, ap);
-  if (d1 <= 0.0 && d2 <= 0.0) return vec::dist2(p, a);
-  vec::sub(p, b, bp);
-  const double d3 = vec::dot(ab, bp), d4 = vec::dot(ac, bp);
-  if (d3 >= 0.0 && d4 <= d3) return vec::dist2(p, b);
-  vec::sub(p, c, cp);
-  const double d5 = vec::dot(ab, cp), d6 = vec::dot(ac, cp);
-  if (d6 >= 0.0 && d5 <= d6) return vec::dist2(p, c);
-  const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
-  double u = 0.0, w = 0.0;  // q = a + u ab + w ac
-  if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) {
-    u = d1 / (d1 - d3);
-  } else if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) {
-    w = d2 / (d2 - d6);
-  } else if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0) {
-    w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
-    u = 1.0 - w;
-  } else {
-    const double den = 1.0 / (va + vb + vc);
-    u = vb * den;
-    w = vc * den;
-  }
-  for (int k = 0; k < 3; k++) q[k] = a[k] + u * ab[k] + w * ac[k];
-  return vec::dist2(p, q);
-}
-
-}  // namespace
 
 void qembramesh::keepinputsurface() {
   inputsurface = subfacetriangles(*this);
@@ -65,6 +29,10 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
 void qembramesh::explainheldinternal(const std::string& line) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
+  touchingcorner t;
+  if (findtouchingcorner(inputsurface, &t)) {
+    refusetouchingcorner(t, "Make the point a corner of both facets, or move it off the other.");
+  }
   internalerror("%s", line.c_str());
 }
 
@@ -77,6 +45,8 @@ void qembramesh::refuseunexplained(const char* hint) {
   // Else two facets that overlap in one plane or touch inside one of
   // them (the segments were searched already), with the hint.
   if (findcrossinginput(&n)) QEMBRA_NS::refusecrossing(n, hint);
+  touchingcorner t;
+  if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, hint);
   std::printf("Error:  Invalid PLC.\n");
   std::printf("  Hint:  %s\n", hint);
   throw 1;

@@ -207,6 +207,11 @@ const char* const kFacetsUnified =
     "tolerance are unified.\n"
     "  Hint:  Move them further apart, or give a smaller tolerance (-T).";
 
+// The refusal of a corner of one facet that touches another where that
+// one has no corner.
+const char* const kCornerTouches =
+    "Error:  Invalid PLC.\n  The point 13 of facet #8 lies on facet #7";
+
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
     // their own plane, not by a point off it that rounds back onto it.
@@ -397,6 +402,32 @@ KeptRun const kept_runs[] = {
     // Open there, the box is refused naming a face where it is open.
     {"tjunction_box10_open_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box10_tjunction_open_turned.stl", "pqQ", 0.0, 0, false, "  The surface is open at the face ("},
+    // A quadrilateral inside the turned unit cube and a triangle rising
+    // from it whose corner lies a rounding off one of its edges, 1e-7 from
+    // that edge's end, and whose edge runs 1e-7 beside the next edge: the
+    // corner touches the quadrilateral where it has no corner. 1.4.1's
+    // refinement stopped there with an internal error, the later versions
+    // refused the input without a reason; each names the point and both
+    // facets.
+    {"corner_beside_edge_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "corner_beside_edge_1e-7_turned.poly", "pqQ", 0.0, 0, false, kCornerTouches},
+    {"corner_beside_edge_turned_pqo2_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "corner_beside_edge_1e-7_turned.poly", "pqo2Q", 0.0, 0, false, kCornerTouches},
+    {"corner_beside_edge_turned_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "corner_beside_edge_1e-7_turned.poly", "pqQ", 0.0, 0, false, kCornerTouches},
+    {"corner_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "corner_beside_edge_1e-7_turned.poly", "pQ", 0.0, 0, false, kCornerTouches},
+    // A turned cube whose face is split at a corner a rounding off the
+    // bottom's edge, closed there by triangles on both sides: the corner
+    // touches a triangle of the bottom where it has no corner, and 1.4.2
+    // and 1.4.3 stopped with an internal error in the front search under
+    // -pY and -pYY; they refuse it naming the point and both facets.
+    {"tjunction_closed_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_closed_turned.stl", "pYQ", 0.0, 0, false,
+     "  The point 4 of facet #6 lies on facet #10"},
+    {"tjunction_closed_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_closed_turned.stl", "pYYQ", 0.0, 0, false,
+     "  The point 4 of facet #6 lies on facet #10"},
     // With the quality refinement after it the removal keeps such fills,
     // and -YY lets no split reach them: the optimisation flips them out. A
     // tetrahedron of an outer and an inner edge, flat in floating point,

@@ -1,0 +1,141 @@
+// The search for a corner of one facet lying on another facet up to the
+// rounding where that facet has no corner, and its refusal.
+#include "qembra/intersection/intersection_touching.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <utility>
+
+#include "qembra/geometry/geometry_vec.h"
+
+namespace QEMBRA_NS {
+
+namespace {
+
+// How far a corner may lie off a triangle and still be on it, in units of
+// the rounding of the largest coordinate (as a corner turned off an edge
+// of another facet lies a few units off it).
+const double kTouchUnits = 16.0;
+
+double largestcoordinate(const searchtriangle& t, const double* p) {
+  double m = 0.0;
+  for (int k = 0; k < 3; k++) {
+    m = std::max(m, std::fabs(p[k]));
+    for (int c = 0; c < 3; c++) m = std::max(m, std::fabs(t.corners[c][k]));
+  }
+  return m;
+}
+
+// The corners of every facet, as (facet, point) pairs, sorted.
+std::vector<std::pair<int, const double*>> facetcorners(const std::vector<searchtriangle>& tris) {
+  std::vector<std::pair<int, const double*>> held;
+  for (const searchtriangle& t : tris) {
+    for (int c = 0; c < 3; c++) held.push_back({t.facet, t.corners[c]});
+  }
+  std::sort(held.begin(), held.end());
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  return held;
+}
+
+// The corner of b that lies on a, where a's facet has no corner, if any.
+int cornertouching(const searchtriangle& a, const searchtriangle& b,
+                   const std::vector<std::pair<int, const double*>>& held) {
+  for (int c = 0; c < 3; c++) {
+    const double* p = b.corners[c];
+    if (std::binary_search(held.begin(), held.end(), std::make_pair(a.facet, p))) continue;
+    const double reach = kTouchUnits * DBL_EPSILON * largestcoordinate(a, p);
+    if (triangledist2(p, a.corners[0], a.corners[1], a.corners[2]) <= reach * reach) return c;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// By the region of the triangle's plane that p projects into.
+double triangledist2(const double* p, const double* a, const double* b, const double* c) {
+  double ab[3], ac[3], ap[3], bp[3], cp[3], q[3];
+  vec::sub(b, a, ab);
+  vec::sub(c, a, ac);
+  vec::sub(p, a, ap);
+  const double d1 = vec::dot(ab, ap), d2 = vec::dot(ac, ap);
+  if (d1 <= 0.0 && d2 <= 0.0) return vec::dist2(p, a);
+  vec::sub(p, b, bp);
+  const double d3 = vec::dot(ab, bp), d4 = vec::dot(ac, bp);
+  if (d3 >= 0.0 && d4 <= d3) return vec::dist2(p, b);
+  vec::sub(p, c, cp);
+  const double d5 = vec::dot(ab, cp), d6 = vec::dot(ac, cp);
+  if (d6 >= 0.0 && d5 <= d6) return vec::dist2(p, c);
+  const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+  double u = 0.0, w = 0.0;  // q = a + u ab + w ac
+  if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0) {
+    u = d1 / (d1 - d3);
+  } else if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0) {
+    w = d2 / (d2 - d6);
+  } else if (va <= 0.0 && d4 - d3 >= 0.0 && d5 - d6 >= 0.0) {
+    w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+    u = 1.0 - w;
+  } else {
+    const double den = 1.0 / (va + vb + vc);
+    u = vb * den;
+    w = vc * den;
+  }
+  for (int k = 0; k < 3; k++) q[k] = a[k] + u * ab[k] + w * ac[k];
+  return vec::dist2(p, q);
+}
+
+bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found) {
+  const auto held = facetcorners(tris);
+  std::vector<sweepbox> boxes;
+  for (const searchtriangle& t : tris) {
+    sweepbox b = boxof(t.corners, 3, false);
+    const double reach = kTouchUnits * DBL_EPSILON * largestcoordinate(t, t.corners[0]);
+    for (int k = 0; k < 3; k++) {
+      b.lo[k] -= reach;
+      b.hi[k] += reach;
+    }
+    boxes.push_back(b);
+  }
+  std::vector<int> order(tris.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int i, int j) { return boxes[(size_t)i].lo[0] < boxes[(size_t)j].lo[0]; });
+  for (size_t i = 0; i < order.size(); i++) {
+    const sweepbox& bi = boxes[(size_t)order[i]];
+    for (size_t j = i + 1; j < order.size() && boxes[(size_t)order[j]].lo[0] <= bi.hi[0]; j++) {
+      const sweepbox& bj = boxes[(size_t)order[j]];
+      if (bi.hi[1] < bj.lo[1] || bj.hi[1] < bi.lo[1] || bi.hi[2] < bj.lo[2] || bj.hi[2] < bi.lo[2]) {
+        continue;
+      }
+      const searchtriangle& a = tris[(size_t)order[i]];
+      const searchtriangle& b = tris[(size_t)order[j]];
+      if (a.facet == b.facet) continue;
+      for (int turn = 0; turn < 2; turn++) {
+        const searchtriangle& on = turn == 0 ? a : b;
+        const searchtriangle& from = turn == 0 ? b : a;
+        const int c = cornertouching(on, from, held);
+        if (c < 0) continue;
+        found->corner = from.numbers[c];
+        found->cornerfacet = from.facet;
+        found->facet = on.facet;
+        for (int k = 0; k < 3; k++) found->triangle[k] = on.numbers[k];
+        found->given = on.given;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void refusetouchingcorner(const touchingcorner& t, const char* hint) {
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  The point %d of facet #%d lies on facet #%d", t.corner, t.cornerfacet, t.facet);
+  if (t.given) std::printf(" (%d, %d, %d)", t.triangle[0], t.triangle[1], t.triangle[2]);
+  std::printf(",\n  which has no corner there.\n");
+  std::printf("  Hint:  %s\n", hint);
+  throw 1;
+}
+
+}  // namespace QEMBRA_NS

@@ -1,0 +1,48 @@
+// A corner of one facet that lies on another facet up to the rounding of
+// the coordinates where that facet has no corner (inside one of its edges,
+// or inside it), found in the kept input surface, and the refusal that
+// names the two facets and the point.
+#include "qembra/qembra_ns.h"
+#include "qembra/intersection/intersection_search.h"
+// One guard per version: the declarations live in the version's namespace.
+#if QEMBRA_VERSION == 141 && !defined(QEMBRA141_INTERSECTION_TOUCHING_H) || \
+    QEMBRA_VERSION == 142 && !defined(QEMBRA142_INTERSECTION_TOUCHING_H) || \
+    QEMBRA_VERSION == 143 && !defined(QEMBRA143_INTERSECTION_TOUCHING_H)
+#if QEMBRA_VERSION == 141
+#define QEMBRA141_INTERSECTION_TOUCHING_H
+#elif QEMBRA_VERSION == 142
+#define QEMBRA142_INTERSECTION_TOUCHING_H
+#else
+#define QEMBRA143_INTERSECTION_TOUCHING_H
+#endif
+
+#include <vector>
+
+namespace QEMBRA_NS {
+
+// The corner (its number), the facet it is a corner of, and the facet and
+// the triangle of it that the corner lies on.
+struct touchingcorner {
+  int corner = 0;
+  int cornerfacet = 0;
+  int facet = 0;
+  int triangle[3] = {0, 0, 0};
+  bool given = false;  // the user gave the triangle's three corners
+};
+
+// The first corner of a triangle of `tris` that lies within the rounding
+// of its coordinates of a triangle of another facet that has no corner
+// there. Two such facets touch where neither can be meshed with a vertex
+// of the other: the tetrahedra between them are flat up to the rounding.
+bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found);
+
+// The squared distance from p to the triangle abc.
+double triangledist2(const double* p, const double* a, const double* b, const double* c);
+
+// Prints "Error:  Invalid PLC.", the point, the two facets and the hint,
+// and throws 1.
+[[noreturn]] void refusetouchingcorner(const touchingcorner& t, const char* hint);
+
+}  // namespace QEMBRA_NS
+
+#endif
