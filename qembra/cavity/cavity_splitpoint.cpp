@@ -1,6 +1,8 @@
 // Protecting points of missing segments: the reference point that sees a
 // segment at the largest angle from inside its diametral ball, and the
 // split point on the subsegment chosen by the acuteness of its ends.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -21,12 +23,47 @@ struct refsearch {
   qembramesh::point best = nullptr;
   double bestsize = 0.0;
 
+  // The vertex nearest the ball outside it, and how far out, while
+  // nothing lies inside.
+  qembramesh::point rim = nullptr;
+  double rimexcess = 0.0;
+
   static bool candidate(const double* o, const double* q, const double* p) {
     double u[3], v[3];
     vec::sub(o, p, u);
     vec::sub(q, p, v);
     return vec::dot(u, v) <= 0.0;  // false for a dot product that is no number
   }
+  // Whether p is in the ball; one outside is kept as the rim while it is
+  // the nearest so far.
+  bool inball(qembramesh::point p) {
+    if (candidate(o, q, p)) return true;
+    double u[3], v[3];
+    vec::sub(o, p, u);
+    vec::sub(q, p, v);
+    double most = 0.0;
+    const double* ends[3] = {o, q, p};
+    for (const double* x : ends) {
+      for (int k = 0; k < 3; k++) most = std::max(most, std::fabs(x[k]));
+    }
+    // The dot product in units of the rounding it may carry: the corners
+    // of a turned rectangle lie on one sphere only up to that.
+    const double lu = vec::len(u), lv = vec::len(v);
+    const double excess = vec::dot(u, v) / (DBL_EPSILON * (most * (lu + lv) + lu * lv));
+    if (excess == excess && (rim == nullptr || excess < rimexcess)) {
+      rim = p;
+      rimexcess = excess;
+    }
+    return false;
+  }
+  // The reference point found: with none inside the ball, a vertex on its
+  // sphere up to rounding (the other diagonal of a turned rectangle, which
+  // the segment crosses).
+  qembramesh::point found() const {
+    if (best != nullptr) return best;
+    return rim != nullptr && rimexcess <= kRimUnits ? rim : nullptr;
+  }
+  static constexpr double kRimUnits = 16.0;
   // False when no circle passes through o, q and p (p on the segment).
   bool offer(qembramesh::point p) {
     double cent[3], size = 0.0;
@@ -55,13 +92,13 @@ qembramesh::point qembramesh::scoutrefpoint(triface* searchtet, point tend) {
   refsearch rs{*this, o, tend};
   const point first[3] = {apex(*searchtet), dest(*searchtet), oppo(*searchtet)};
   for (point p : first) {
-    if (refsearch::candidate(o, tend, p)) rs.offer(p);
+    if (rs.inball(p)) rs.offer(p);
   }
   triface nb;
   tetneighbor(*searchtet, nb);
   if (nb.tet != dummytet) {
     point p = oppo(nb);
-    if (refsearch::candidate(o, tend, p)) rs.offer(p);
+    if (rs.inball(p)) rs.offer(p);
   }
 
   // Enter the tetrahedron beyond the face opposite o.
@@ -74,10 +111,10 @@ qembramesh::point qembramesh::scoutrefpoint(triface* searchtet, point tend) {
     cur.ver = 0;
     // The walk ends at the hull or, should the tetrahedra around the
     // segment form a loop, after visiting them all.
-    if (cur.tet == dummytet || ++steps > tetpool->livecount) return rs.best;
+    if (cur.tet == dummytet || ++steps > tetpool->livecount) return rs.found();
     const point x = oppo(cur);
-    if (x == tend) return rs.best;
-    if (x != o && x != rs.best && refsearch::candidate(o, tend, x) && !rs.offer(x)) return x;
+    if (x == tend) return rs.found();
+    if (x != o && x != rs.best && rs.inball(x) && !rs.offer(x)) return x;
     // The exit face: the first face (a, b, x) with the segment's end
     // strictly beyond it.
     int i = 0;
@@ -87,7 +124,7 @@ qembramesh::point qembramesh::scoutrefpoint(triface* searchtet, point tend) {
     }
     // A crossing through an edge or a vertex gives no strict exit: the
     // walk cannot advance and stops with what it has found.
-    if (i == 3) return rs.best;
+    if (i == 3) return rs.found();
     nextfaceinside(cur);
   }
 }

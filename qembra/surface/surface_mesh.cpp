@@ -10,6 +10,7 @@
 #include "qembra/mesh/mesh_assert.h"
 #include "qembra/surface/surface_facetnames.h"
 #include "qembra/surface/surface_innerpoints.h"
+#include "qembra/surface/surface_junctions.h"
 #include "qembra/surface/surface_mergedinput.h"
 #include "qembra/qembramesh.h"
 
@@ -143,6 +144,12 @@ long qembramesh::meshsurface() {
   auto refused = [&](const std::vector<point>& c) {
     return refusesfacet(c.data(), (int)c.size(), tolerance);
   };
+  // A surface of triangles is split at its T-junctions.
+  const bool junctions =
+      behavior->inputkind == INPUT_STL && facetsholdinnerpoints && !behavior->selfintersect;
+  innerpoints::cornergrid<point> corners = junctions
+      ? innerpoints::junctiongrid(*this, in, w.idx2point.get(), facets)
+      : innerpoints::cornergrid<point>({}, 0.0);
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,
@@ -163,6 +170,7 @@ long qembramesh::meshsurface() {
     givencornercount = facetnames::given(f, givencorners);
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
+    if (junctions) innerpoints::splitatjunctions(corners, &w.ptlist, &w.conlist);
     if (!flat.reported.empty() && flat.reported[i - 1]) invalidfacet(&w.ptlist, i);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
     addfacetsteiners(i, &w.ptlist);

@@ -5,6 +5,7 @@
 // input removed and coplanar facets of equal markers merged.
 #include "qembra/surface/surface_facetnames.h"
 #include "qembra/surface/surface_innerpoints.h"
+#include "qembra/surface/surface_junctions.h"
 #include "qembra/surface/surface_mergedinput.h"
 #include "qembra141/qembramesh.h"
 #include "qembra141/surface/surface_shell.h"
@@ -132,36 +133,6 @@ void forgetdeadabovepoints(Q& m, int facets) {
   if (m.abovepoint != nullptr && m.pointtype(m.abovepoint) == Q::DEAD_POINT) m.abovepoint = nullptr;
 }
 
-// Whether v lies strictly inside the edge ab, exactly or up to the rounding
-// of the coordinates.
-bool insidepolygonedge(const Q&, Q::point a, Q::point b, Q::point v) {
-  return innerpoints::insideedge(a, b, v);
-}
-
-// The vertices that lie inside the current facet's polygon edges, each
-// edge split at them: in a surface of triangles (STL), a corner of another
-// triangle there (a T-junction; a turn puts it a rounding off the line)
-// becomes a corner of this one, so that the two share the pieces of the
-// edge. Left alone, the edge would be a segment of its own beside the
-// other's, and the two would be recovered apart, with flat tetrahedra
-// between them.
-void splitatjunctions(Q& m, facetwork& w) {
-  std::vector<Q::point> on;
-  const long most = m.pointpool->livecount;
-  for (int i = 0; i < w.segments.len(); i++) {
-    const Q::point* e = static_cast<const Q::point*>(w.segments[i]);
-    Q::point a = e[0];
-    const Q::point b = e[1];
-    for (long k = 0; k < most; k++) {
-      const Q::point v = m.joinedvertexon(a, b, insidepolygonedge);
-      if (v == nullptr) break;
-      on.push_back(v);
-      a = v;
-    }
-  }
-  if (!on.empty()) innerpoints::split(on, &w.vertices, &w.segments);
-}
-
 }  // namespace
 
 long qembramesh::meshsurface() {
@@ -196,6 +167,11 @@ long qembramesh::meshsurface() {
   auto refused = [&](const std::vector<Q::point>& c) {
     return refusesfacet(c.data(), (int)c.size(), tolerance);
   };
+  // A surface of triangles is split at its T-junctions.
+  const bool junctions = stl && facetsholdinnerpoints && !b->diagnose;
+  innerpoints::cornergrid<Q::point> corners = junctions
+      ? innerpoints::junctiongrid(*this, in, w.idx2point.get(), facets)
+      : innerpoints::cornergrid<Q::point>({}, 0.0);
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,
@@ -214,7 +190,7 @@ long qembramesh::meshsurface() {
     givencornercount = facetnames::given(f, givencorners);
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
-    if (stl && facetsholdinnerpoints && !b->diagnose) splitatjunctions(*this, w);
+    if (junctions) innerpoints::splitatjunctions(corners, &w.vertices, &w.segments);
     if (!flat.reported.empty() && flat.reported[fn - 1]) invalidfacet(&w.vertices, fn);
     innerpoints::add(f, loose, &w.vertices, w.segments);
     addfacetsteiners(fn, &w.vertices);

@@ -307,18 +307,23 @@ KeptRun const kept_runs[] = {
     // A turned cube's edge kept whole by one face and split by three
     // corners of the other, only a rounding off it: every split point of
     // the edge's segment is drawn onto a corner, 1.4.1 split it again for
-    // ever and the later versions stopped with an internal error. 1.4.1
-    // splits the edge at those corners and meshes the cube with its 11
-    // points; the later versions refuse the segment through a corner,
-    // named with it.
+    // ever and the later versions stopped with an internal error. Every
+    // version splits such an edge of an STL triangle at those corners and
+    // meshes the cube with its 11 points; given as a PLC, whose facets are
+    // not split so, the later versions refuse the segment through a
+    // corner, named with it.
     {"tjunction_box_turned_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "tjunction_box_turned.stl", "pYQ", 1.0, 11},
     {"tjunction_box_turned_pqo2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
-     "tjunction_box_turned.stl", "pqo2Q", 0.0, 0, false, kSegmentThrough},
+     "tjunction_box_turned.stl", "pqo2Q", 1.0, 11},
     {"tjunction_box_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "tjunction_box_turned.stl", "pYQ", 0.0, 0, false, kSegmentThrough},
+     "tjunction_box_turned.stl", "pYQ", 1.0, 11},
     {"tjunction_box_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "tjunction_box_turned.stl", "pYYQ", 0.0, 0, false, kSegmentThrough},
+     "tjunction_box_turned.stl", "pYYQ", 1.0, 11},
+    {"tjunction_box_turned_plc_pqo2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "tjunction_box_turned.poly", "pqo2Q", 0.0, 0, false, kSegmentThrough},
+    {"tjunction_box_turned_plc_pq_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "tjunction_box_turned.poly", "pqQ", 0.0, 0, false, kSegmentThrough},
     // A triangle (marker 7) and a quadrilateral (marker 8) 1e-7 apart
     // inside a turned box: the tetrahedralization of the thin cavity
     // between them cuts some of the triangle's subfaces where their corners
@@ -399,6 +404,30 @@ KeptRun const kept_runs[] = {
      "pqQ", 80.0, 12, false, nullptr, 2.0},
     {"tjunction_box10_pq1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box10_tjunction.stl", "pq1.414Q", 80.0, 12, false, nullptr, 1.414},
+    // 1.4.2 and 1.4.3 split such an edge as 1.4.1 does: they refused these
+    // boxes as crossing facets or as enclosing no volume. Their coarsening
+    // (-R) takes out the corners on the edge, as any unmarked input point
+    // of a facet or segment.
+    {"tjunction_box_turned_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pqQ", 1.0, 12},
+    {"tjunction_box_turned_pq1414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pq1.414Q", 1.0, 12, false, nullptr, 1.414},
+    {"tjunction_box_turned_pqo2_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_tjunction_turned.stl", "pqo2Q", 1.0, 12},
+    {"tjunction_box10_turned_pq1414_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pq1.414Q", 80.0, 12, false, nullptr, 1.414},
+    {"tjunction_box10_turned_pR_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pRQ", 80.0, 8},
+    {"tjunction_box10_turned_pYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pYYQ", 80.0, 12},
+    {"tjunction_box10_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pYQ", 80.0, 12},
+    {"tjunction_box10_turned_pqo2_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_turned.stl", "pqo2Q", 80.0, 12},
+    {"tjunction_box10_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES", "box10_tjunction.stl",
+     "pqQ", 80.0, 12, false, nullptr, 2.0},
+    {"tjunction_box10_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES", "box10_tjunction.stl",
+     "pYQ", 80.0, 12},
     // Open there, the box is refused naming a face where it is open.
     {"tjunction_box10_open_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box10_tjunction_open_turned.stl", "pqQ", 0.0, 0, false, "  The surface is open at the face ("},
@@ -417,17 +446,27 @@ KeptRun const kept_runs[] = {
      "corner_beside_edge_1e-7_turned.poly", "pqQ", 0.0, 0, false, kCornerTouches},
     {"corner_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_beside_edge_1e-7_turned.poly", "pQ", 0.0, 0, false, kCornerTouches},
-    // A turned cube whose face is split at a corner a rounding off the
-    // bottom's edge, closed there by triangles on both sides: the corner
-    // touches a triangle of the bottom where it has no corner, and 1.4.2
-    // and 1.4.3 stopped with an internal error in the front search under
-    // -pY and -pYY; they refuse it naming the point and both facets.
+    // A turned box whose face is split at a corner a rounding off the
+    // bottom's edge, closed there by triangles on both sides: 1.4.2 and 1.4.3
+    // stopped with an internal error in the front search under -pY and -pYY;
+    // with the bottom's edge split at the corner, every version meshes it.
     {"tjunction_closed_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
-     "box_tjunction_closed_turned.stl", "pYQ", 0.0, 0, false,
-     "  The point 4 of facet #6 lies on facet #10"},
+     "box_tjunction_closed_turned.stl", "pYQ", 2.0, 10},
     {"tjunction_closed_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "box_tjunction_closed_turned.stl", "pYYQ", 0.0, 0, false,
-     "  The point 4 of facet #6 lies on facet #10"},
+     "box_tjunction_closed_turned.stl", "pYYQ", 2.0, 10},
+    {"tjunction_box10_open_turned_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_open_turned.stl", "pqQ", 0.0, 0, false, "  The surface is open at the face ("},
+    {"tjunction_box10_open_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box10_tjunction_open_turned.stl", "pYQ", 0.0, 0, false, "  The surface is open at the face ("},
+    // A turned 2 x 1 x 1 box: the four corners of a face lie on one sphere
+    // up to rounding, and the tetrahedralization may take the face's other
+    // diagonal, its ends a hair outside the ball of the diagonal segment.
+    // 1.4.2 and 1.4.3 refused the box under -Y as an invalid PLC naming
+    // nothing; a corner on the sphere now splits the segment.
+    {"box_diagonals_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box2_turned_diagonals.stl", "pYQ", 2.0, 8},
+    {"box_diagonals_turned_pYY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box2_turned_diagonals.stl", "pYYQ", 2.0, 8},
     // With the quality refinement after it the removal keeps such fills,
     // and -YY lets no split reach them: the optimisation flips them out. A
     // tetrahedron of an outer and an inner edge, flat in floating point,
