@@ -88,6 +88,19 @@ std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips
   return std::max(bystrips, std::min(firstcap, 32 * before + 8000));
 }
 
+// Across a strip of width w the angle t asks for pieces on both its sides
+// no longer than about 2w/tan(t), and the mesh on their far sides is graded
+// from them to the domain's size: two free segments 0.6 long filled at 20
+// degrees took about 2.2 points per length over width (16,482 points 1e-4
+// apart, 129,918 1e-5 apart), at 30 degrees about twice that (34,862 at
+// 1e-4): about 2 (tan(t) / tan(20))^2. A strip asking more than the grant
+// only spends it, 1e-6 apart both budgets (a million points), each flat
+// triangle across it encroaching a piece on both sides.
+double thinneststrip(double angle, std::size_t grant) {
+  const double t = std::tan(std::min(angle, 60.0) * M_PI / 180) / std::tan(20 * M_PI / 180);
+  return std::max(kThinnestStrip, 2 * t * t / std::max<double>(1.0, (double)grant));
+}
+
 }  // namespace trimesh
 
 namespace trimesh {
