@@ -528,8 +528,10 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSupe
 
 // During refinement, the rules' thinstrip: a strip between two segments
 // thinner than this, over the length along which they face each other, is
-// not filled.
-thread_local double activethinstrip = kThinnestStrip;
+// not filled (by how many of them have the domain on their far sides), and
+// the widest under which a strip was found.
+thread_local std::array<double, 3> activethinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
+thread_local double activestripfound = 0;
 
 // True when the piece a-b lies along a strip of the domain too thin to
 // fill, with v the apex of a triangle of the domain beside it: v lies on
@@ -560,7 +562,8 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
   // farther end, and the segments face each other along no more than the
   // piece's segment: most apexes are ruled out here.
   const Point& o = v->point();
-  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < activethinstrip * u2)) return false;
+  const double widest = *std::max_element(activethinstrip.begin(), activethinstrip.end());
+  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < widest * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
   for (int k = 0; k < n; k++) {
@@ -584,7 +587,13 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
     double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
     double qa = (vx * (a->point().x() - t0.x()) + vy * (a->point().y() - t0.y())) / v2;
     double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
-    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < activethinstrip * facing) return true;
+    // Each segment with the domain on its far side too grades the mesh
+    // there from the strip's pieces: the strip costs more.
+    const double thinnest = activethinstrip[(outer ? 0 : 1) + (activeboundary->count(ordered(segs[k])) > 0 ? 0 : 1)];
+    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < thinnest * facing) {
+      activestripfound = std::max(activestripfound, thinnest);
+      return true;
+    }
   }
   return false;
 }
@@ -1721,11 +1730,12 @@ struct ActiveRules {
     activekeep = r.keepsegments;
     activekept = &keep;
     activefloor2 = floor * floor;
-    activethinstrip = std::max(kThinnestStrip, r.thinstrip);
+    for (int k = 0; k < 3; k++) activethinstrip[k] = std::max(kThinnestStrip, r.thinstrip[k]);
+    activestripfound = 0;
   }
   ~ActiveRules() {
     activefloor2 = 0;
-    activethinstrip = kThinnestStrip;
+    activethinstrip.fill(kThinnestStrip);
     activeboundary = nullptr;
     activeclosed = nullptr;
     activecorners = nullptr;
@@ -2036,7 +2046,6 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   if (rules.keepsegments == 1) keep = boundary;
   if (!rules.fillclosed) closed = boundedsegments(closed, boundary);
   stops.floor = splitfloor(cdt);
-  stops.thinstrip = std::max(kThinnestStrip, rules.thinstrip);
   ActiveRules active(rules, keep, boundary, closed, stops.floor);
   if (rules.clusters) clusters.create_clusters();
   edges.scan_triangulation();
@@ -2064,6 +2073,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
     }
   }
   stops.points += cdt.number_of_vertices() - start;
+  stops.thinstrip = std::max(stops.thinstrip, activestripfound);
   return ended;
 }
 

@@ -4,6 +4,7 @@
 
 #include "triangle/triangle_cdt.h"
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -71,9 +72,10 @@ struct RefineRules {
   bool fillclosed = true;
   // The width, over the length along which two segments face each other,
   // of the thinnest strip between them whose pieces are split (thinner
-  // ones stop: filling them would only spend the budget); never below
-  // kThinnestStrip.
-  double thinstrip = kThinnestStrip;
+  // ones stop: filling them would only spend the budget), by how many of
+  // the two segments have the domain on their far sides too (0 to 2);
+  // never below kThinnestStrip.
+  std::array<double, 3> thinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };
 
@@ -98,7 +100,7 @@ struct Stops {
   bool circling = false;  // steps without new points: a circle of rounding
   std::size_t points = 0;  // new points made
   double floor = 0;  // no piece or edge shorter than this is split
-  double thinstrip = 0;  // the rules' thinstrip, told with the strips stopped
+  double thinstrip = 0;  // the widest of the rules' thinstrip a strip stopped under
   // Where a round asking triunsuitable() ended on its budget: the size it
   // asks is below the floor near `unmet` (unreachable), or it asks for
   // `asked` triangles, more than the output can number.

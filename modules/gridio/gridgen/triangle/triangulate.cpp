@@ -508,7 +508,10 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // A strip the asked angle cannot fill within the largest budget a round
   // is given is left unsplit in every round, not filled until a budget ends
   // it.
-  if (sw.quality) rules.thinstrip = thinneststrip(angle, secondbudget(firstcap, firstcap, thin.strips));
+  if (sw.quality) {
+    const std::size_t grant = secondbudget(firstcap, firstcap, thin.strips);
+    for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
+  }
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
