@@ -88,6 +88,24 @@ std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips
   return std::max(bystrips, std::min(firstcap, 32 * before + 8000));
 }
 
+// Across a strip of width w the angle t asks for pieces on both its sides
+// no longer than about 2w/tan(t): about tan(t) points per length over width
+// (a hole 1e-6 above the unit square's side, 0.6 long, filled at 20
+// degrees with 232,800 points). Where a segment has the domain on its far
+// side too, the mesh there is graded from those pieces to the domain's
+// size, about 0.9 (tan(t) / tan(20))^2 more for each: two free segments
+// 0.6 long took about 2.2 per length over width at 20 degrees (129,918
+// points 1e-5 apart), about twice that at 30 (34,862 at 1e-4). A strip
+// asking more than the grant only spends it: two free segments 1e-6 apart
+// ended on both budgets (a million points), each flat triangle across the
+// strip encroaching a piece on both sides.
+double thinneststrip(double angle, std::size_t grant, int graded) {
+  const double tan20 = std::tan(20 * M_PI / 180);
+  const double t = std::tan(std::min(angle, 60.0) * M_PI / 180) / tan20;
+  const double points = tan20 * t + 0.9 * graded * t * t;
+  return std::max(kThinnestStrip, points / std::max<double>(1.0, (double)grant));
+}
+
 }  // namespace trimesh
 
 namespace trimesh {

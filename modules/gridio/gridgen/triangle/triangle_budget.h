@@ -42,6 +42,14 @@ std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin);
 // never above the first round's budget.
 std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips);
 
+// The width, over the length along which two segments face each other, of
+// the thinnest strip between them that refinement at `angle` degrees fills
+// within `grant` points (the largest budget a round is given), where
+// `graded` of the two segments (0 to 2) have the domain on their far sides
+// too, and never below kThinnestStrip: a thinner one is left with its
+// pieces unsplit.
+double thinneststrip(double angle, std::size_t grant, int graded);
+
 // What triunsuitable() asks of the mesh: the triangles of the size it
 // accepts at each cell's centre (an equilateral triangle of the largest edge
 // it takes, found by halving), summed over the domain; `unreachable` and

@@ -526,19 +526,18 @@ PieceKey piecekey(const Edge& e) {
 
 typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSuper;
 
-// The width, over the length along which two segments face each other, of
-// the thinnest strip between them that is filled. Across a strip the angle
-// asks for pieces about as long as its width: a strip thinner than this asks
-// for more than a million points, beyond all the budget grants a strip
-// (twice its demand, itself counted as no thinner than 2^-19), and filling
-// it only spends that budget, each point's zone stretched along the strip.
-const double kThinStrip = std::ldexp(1.0, -20);
+// During refinement, the rules' thinstrip: a strip between two segments
+// thinner than this, over the length along which they face each other, is
+// not filled (by how many of them have the domain on their far sides), and
+// the widest under which a strip was found.
+thread_local std::array<double, 3> activethinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
+thread_local double activestripfound = 0;
 
 // True when the piece a-b lies along a strip of the domain too thin to
 // fill, with v the apex of a triangle of the domain beside it: v lies on
 // another segment, parallel to the piece's within the narrowest wedge, that
 // runs beyond both ends of the piece, nearer to the piece's line than the
-// piece is long, and they lie closer than kThinStrip of the length along
+// piece is long, and they lie closer than activethinstrip of the length along
 // which they face each other. Near the strip's ends, where a piece reaches
 // past the other segment, pieces are split as anywhere. Beside the
 // boundary the circumcentres of a strip's flat triangles lie beyond the
@@ -563,7 +562,8 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
   // farther end, and the segments face each other along no more than the
   // piece's segment: most apexes are ruled out here.
   const Point& o = v->point();
-  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < kThinStrip * u2)) return false;
+  const double widest = *std::max_element(activethinstrip.begin(), activethinstrip.end());
+  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < widest * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
   for (int k = 0; k < n; k++) {
@@ -587,7 +587,13 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
     double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
     double qa = (vx * (a->point().x() - t0.x()) + vy * (a->point().y() - t0.y())) / v2;
     double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
-    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < kThinStrip * facing) return true;
+    // Each segment with the domain on its far side too grades the mesh
+    // there from the strip's pieces: the strip costs more.
+    const double thinnest = activethinstrip[(outer ? 0 : 1) + (activeboundary->count(ordered(segs[k])) > 0 ? 0 : 1)];
+    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < thinnest * facing) {
+      activestripfound = std::max(activestripfound, thinnest);
+      return true;
+    }
   }
   return false;
 }
@@ -1724,9 +1730,12 @@ struct ActiveRules {
     activekeep = r.keepsegments;
     activekept = &keep;
     activefloor2 = floor * floor;
+    for (int k = 0; k < 3; k++) activethinstrip[k] = std::max(kThinnestStrip, r.thinstrip[k]);
+    activestripfound = 0;
   }
   ~ActiveRules() {
     activefloor2 = 0;
+    activethinstrip.fill(kThinnestStrip);
     activeboundary = nullptr;
     activeclosed = nullptr;
     activecorners = nullptr;
@@ -2082,6 +2091,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
     }
   }
   stops.points += cdt.number_of_vertices() - start;
+  stops.thinstrip = std::max(stops.thinstrip, activestripfound);
   return ended;
 }
 

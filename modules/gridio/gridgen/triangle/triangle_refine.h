@@ -4,10 +4,16 @@
 
 #include "triangle/triangle_cdt.h"
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
 namespace trimesh {
+
+// The thinnest strip refinement ever fills, as a width over the length
+// along which its two sides face each other: a thinner one asks for more
+// than a million points, beyond all the budget grants a strip.
+const double kThinnestStrip = 1.0 / (1 << 20);
 
 struct RefineRules {
   double minsine2 = 0.0;   // squared sine of the smallest angle allowed
@@ -64,6 +70,12 @@ struct RefineRules {
   // Fill every closed wedge between inner segments towards its corner;
   // false: only those whose sides end on the domain's boundary at both ends.
   bool fillclosed = true;
+  // The width, over the length along which two segments face each other,
+  // of the thinnest strip between them whose pieces are split (thinner
+  // ones stop: filling them would only spend the budget), by how many of
+  // the two segments have the domain on their far sides too (0 to 2);
+  // never below kThinnestStrip.
+  std::array<double, 3> thinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };
 
@@ -88,6 +100,7 @@ struct Stops {
   bool circling = false;  // steps without new points: a circle of rounding
   std::size_t points = 0;  // new points made
   double floor = 0;  // no piece or edge shorter than this is split
+  double thinstrip = 0;  // the widest of the rules' thinstrip a strip stopped under
   // Where a round asking triunsuitable() ended on its budget: the size it
   // asks is below the floor near `unmet` (unreachable), or it asks for
   // `asked` triangles, more than the output can number.

@@ -330,6 +330,18 @@ std::string unmetsaid(const Stops& st, const Scaled& sc) {
   return buf;
 }
 
+// The words of the strip stop `format`, with the thinnest strip filled
+// (a width over its length) in them.
+std::string stripsaid(const char* format, double thinstrip) {
+  char share[40], buf[300];
+  if (thinstrip > kThinnestStrip)
+    std::snprintf(share, sizeof share, "%.2g", thinstrip);
+  else
+    std::snprintf(share, sizeof share, "a millionth");
+  std::snprintf(buf, sizeof buf, format, share);
+  return buf;
+}
+
 // What stopped, where, and how many new points both rounds made, for the
 // warnings: "" when nothing stopped.
 std::string stopsaid(const Stops& st, const Scaled& sc) {
@@ -343,13 +355,15 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "triangles too large for the size function (u) stopped with their longest edge on a triangle standing "
       "on a boundary segment kept whole (Y), which no new point shortens",
       "segment pieces stopped along a strip of the domain too thin beside its length to split (narrower than "
-      "about a millionth of the length along which its two sides face each other)"};
+      "about %s of the length along which its two sides face each other)"};
   std::string said;
   char buf[300];
   for (int c = 0; c < Stops::kCauses; c++) {
     if (st.count[c] == 0) continue;
+    std::string what = kWhat[c];
+    if (c == Stops::kStrip) what = stripsaid(kWhat[c], st.thinstrip);
     std::snprintf(buf, sizeof buf, "%s%ld %s (the first near %.17g, %.17g)", said.empty() ? "" : "; ",
-                  st.count[c], kWhat[c], sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
+                  st.count[c], what.c_str(), sc.unscaled(st.first[c].x()), sc.unscaled(st.first[c].y()));
     said += buf;
   }
   std::string unmet = unmetsaid(st, sc);
@@ -491,6 +505,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   }
   const ThinParts thin = thinparts(d.cdt);
   std::size_t firstcap = firstbudget(d.cdt, needed, thin);
+  // A strip the asked angle cannot fill within the largest budget a round
+  // is given is left unsplit in every round, not filled until a budget ends
+  // it.
+  if (sw.quality) {
+    const std::size_t grant = secondbudget(firstcap, firstcap, thin.strips);
+    for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
+  }
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.

@@ -1018,6 +1018,17 @@ const Case kCases[] = {
      false, false, false, false, 0, 1e-8},
     {"freepair_off_1e8_pq", [] { return freepair(0.3, 0.1, 0.6, 0.1, 0.6, 1e-8, 0); }, "pqQ", 20, 0, 20000, false,
      false, false, false, 0, 1e-8},
+    // A millionth apart (1.7e-6 of their length, above a fixed 2^-20) the
+    // flat triangles across the strip encroached a piece on both sides and
+    // halved it: both rounds ended on their budgets with a million points
+    // (1e-6, turned or one shorter too). Filling the strip at 20 degrees
+    // asks more than the budget grants: it keeps its pieces whole.
+    {"freepair_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-6, 0); }, "pqQ", 20, 0, 20000, false,
+     false, false, false, 0, 1e-6},
+    {"freepair_17deg_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-6, 17 * kDeg); }, "pqQ", 20, 0,
+     20000, false, false, false, false, 0, 1e-6},
+    {"freepair_short_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.3, 0.7, 1e-6, 0); }, "pqQ", 20, 0, 20000,
+     false, false, false, false, 0, 1e-6},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
