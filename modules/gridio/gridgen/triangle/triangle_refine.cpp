@@ -334,6 +334,12 @@ class Criteria {
                      (p[1]->y() - p[0]->y()) * (p[2]->x() - p[0]->x());
       double area = cross / 2;
       q.first = sine2(*p[0], *p[1], *p[2]);
+      // Beside a strip too thin for the asked angle a short edge is the
+      // strip's, and the triangle is held; one below the safe angle is split
+      // as in the first round, which is sure to end: held, the points beside
+      // it would leave it thinner still.
+      if (q.first < rules_.minsine2 && q.first >= safesine2() && shortest2(p) < rules_.shapefloor * rules_.shapefloor)
+        q.first = 1.0;
       // An angle the input fixes counts as good: splitting there would only
       // make more triangles with the same angle, without end.
       if (q.first < rules_.minsine2 && rules_.corners &&
@@ -352,6 +358,15 @@ class Criteria {
     }
 
    private:
+    static double safesine2() {
+      static const double s = std::sin(kSafeAngle * M_PI / 180.0);
+      return s * s;
+    }
+
+    static double shortest2(const Point* p[3]) {
+      return std::min(distance2(*p[0], *p[1]), std::min(distance2(*p[1], *p[2]), distance2(*p[2], *p[0])));
+    }
+
     double sizeratio(const Face_handle& fh, double area) const {
       double ratio = 0;
       if (rules_.maxarea > 0) ratio = area / rules_.maxarea;
@@ -534,6 +549,10 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSupe
 // it only spends that budget, each point's zone stretched along the strip.
 const double kThinStrip = std::ldexp(1.0, -20);
 
+// The strip ratio alongthinstrip() measures against: kThinStrip in a
+// round, larger where thinstripat() asks.
+thread_local double activethinstrip = kThinStrip;
+
 // True when the piece a-b lies along a strip of the domain too thin to
 // fill, with v the apex of a triangle of the domain beside it: v lies on
 // another segment, parallel to the piece's within the narrowest wedge, that
@@ -552,7 +571,7 @@ const double kThinStrip = std::ldexp(1.0, -20);
 // points at a width of 1e-8 over 0.6 (a million points in 25 s, no budget
 // reached in minutes; at 1e-7 both rounds ended on their budgets). Two
 // free segments that meet are a wedge, not a strip.
-bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v) {
+bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v, double* facinglength = nullptr) {
   if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
   if (piece[0] < 0) return false;
@@ -563,7 +582,7 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
   // farther end, and the segments face each other along no more than the
   // piece's segment: most apexes are ruled out here.
   const Point& o = v->point();
-  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < kThinStrip * u2)) return false;
+  if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < activethinstrip * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
   for (int k = 0; k < n; k++) {
@@ -587,7 +606,10 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
     double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
     double qa = (vx * (a->point().x() - t0.x()) + vy * (a->point().y() - t0.y())) / v2;
     double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
-    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < kThinStrip * facing) return true;
+    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < activethinstrip * facing) {
+      if (facinglength) *facinglength = facing;
+      return true;
+    }
   }
   return false;
 }
@@ -1724,9 +1746,11 @@ struct ActiveRules {
     activekeep = r.keepsegments;
     activekept = &keep;
     activefloor2 = floor * floor;
+    activethinstrip = r.thinstrip > 0 ? r.thinstrip : kThinStrip;
   }
   ~ActiveRules() {
     activefloor2 = 0;
+    activethinstrip = kThinStrip;
     activeboundary = nullptr;
     activeclosed = nullptr;
     activecorners = nullptr;
@@ -2014,6 +2038,27 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
   return innarrowwedge(cdt, corners, f);
 }
 
+bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, double ratio, Point& at, double& facing) {
+  std::set<std::pair<int, int> > boundary = boundarysegments(cdt);
+  activeboundary = &boundary;
+  activecorners = &corners;
+  activethinstrip = ratio;
+  bool found = false;
+  for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end() && !found; ++e) {
+    if (!cdt.is_constrained(*e)) continue;
+    Vertex_handle a = e->first->vertex(Cdt::cw(e->second)), b = e->first->vertex(Cdt::ccw(e->second));
+    Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
+    Vertex_handle apex[2] = {e->first->vertex(e->second), cdt.tds().mirror_vertex(e->first, e->second)};
+    for (int k = 0; k < 2 && !found; k++)
+      found = !cdt.is_infinite(sides[k]) && sides[k]->is_in_domain() && alongthinstrip(cdt, a, b, apex[k], &facing);
+    if (found) at = Point((a->point().x() + b->point().x()) / 2, (a->point().y() + b->point().y()) / 2);
+  }
+  activethinstrip = kThinStrip;
+  activecorners = nullptr;
+  activeboundary = nullptr;
+  return found;
+}
+
 bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops) {
   FaceDataKeeper keeper;
   Criteria criteria(rules, keeper, cdt);
@@ -2037,6 +2082,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   if (rules.keepsegments == 1) keep = boundary;
   if (!rules.fillclosed) closed = boundedsegments(closed, boundary);
   stops.floor = splitfloor(cdt);
+  if (rules.thinstrip > 0) stops.thinstrip = rules.thinstrip;
   ActiveRules active(rules, keep, boundary, closed, stops.floor);
   if (rules.clusters) clusters.create_clusters();
   edges.scan_triangulation();
