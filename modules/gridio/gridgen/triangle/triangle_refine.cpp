@@ -571,7 +571,8 @@ thread_local double activethinstrip = kThinStrip;
 // points at a width of 1e-8 over 0.6 (a million points in 25 s, no budget
 // reached in minutes; at 1e-7 both rounds ended on their budgets). Two
 // free segments that meet are a wedge, not a strip.
-bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v, double* facinglength = nullptr) {
+bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v, double* facinglength = nullptr,
+                    double* widthratio = nullptr) {
   if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
   if (piece[0] < 0) return false;
@@ -608,6 +609,7 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
     double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
     if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < activethinstrip * facing) {
       if (facinglength) *facinglength = facing;
+      if (widthratio) *widthratio = width / facing;
       return true;
     }
   }
@@ -2039,6 +2041,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
 }
 
 bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, double ratio, Point& at, double& facing) {
+  double width = 0;
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt);
   activeboundary = &boundary;
   activecorners = &corners;
@@ -2050,7 +2053,8 @@ bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, doub
     Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
     Vertex_handle apex[2] = {e->first->vertex(e->second), cdt.tds().mirror_vertex(e->first, e->second)};
     for (int k = 0; k < 2 && !found; k++)
-      found = !cdt.is_infinite(sides[k]) && sides[k]->is_in_domain() && alongthinstrip(cdt, a, b, apex[k], &facing);
+      found = !cdt.is_infinite(sides[k]) && sides[k]->is_in_domain() &&
+              alongthinstrip(cdt, a, b, apex[k], &facing, &width) && width >= kThinStrip;
     if (found) at = Point((a->point().x() + b->point().x()) / 2, (a->point().y() + b->point().y()) / 2);
   }
   activethinstrip = kThinStrip;

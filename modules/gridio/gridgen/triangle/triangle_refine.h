@@ -178,7 +178,9 @@ const double kHeldStrip = 4 * kAngleStrip;
 
 // True when a piece of a segment in the refined domain lies along a strip
 // between two segments thinner than `ratio` of the length along which they
-// face each other; `at` is that piece's middle and `facing` that length.
+// face each other, though one a round fills (a thinner one keeps its
+// pieces whole, and leaves nothing to grade from); `at` is that piece's
+// middle and `facing` that length.
 bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, double ratio, Point& at, double& facing);
 
 // Refines the triangles marked in the domain until none is bad but those
