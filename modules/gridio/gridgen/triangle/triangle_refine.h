@@ -160,8 +160,8 @@ const double kSafeAngle = 20.7;
 const double kSizePointAngle = 30.0;
 
 // The width, over the length along which two segments face each other, of
-// the thinnest strip between them that a round asking more than the safe
-// angle fills. Across a strip that angle asks for pieces about as long as
+// the thinnest strip between them that a round asking more than 30
+// degrees fills. Across a strip that angle asks for pieces about as long as
 // its width, and the grading away from them at such an angle spreads far
 // more slowly than at the safe angle: beside a unit square's side the
 // pieces of a strip 0.8 long and 1e-4 wide grade to 33 degrees in 68,190

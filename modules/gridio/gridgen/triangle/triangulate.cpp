@@ -534,15 +534,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // Elsewhere the second round may finish what the first left (two free
   // segments 1e-5 apart reach the angle there).
   bool spent = first.budget && !sw.usertest && thin.toothin;
-  // Above the safe angle a strip too thin for it (kAngleStrip) asks more
+  // Above 30 degrees a strip too thin for the angle (kAngleStrip) asks more
   // points than any budget the round may have: filling it, the round would
-  // only spend that budget, and every try after it its own. The second
+  // only spend that budget, and every try after it its own (at 30 a zigzag
+  // of strips a millionth wide ends in 3,086 cells, as it did). The second
   // round leaves the triangles the strip makes bad as the first round left
   // them (RefineRules::shapefloor), and asks no more than kReachAngle:
   // above it, the grading from the pieces the strip holds finds no end.
   Point strip;
   double facing = 0;
-  const bool narrow = followed && target > kSafeAngle && got.mendable < target - 1e-9 &&
+  const bool narrow = followed && target > kSizePointAngle && got.mendable < target - 1e-9 &&
                       thinstripat(d.cdt, corners, kAngleStrip, strip, facing);
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
