@@ -543,11 +543,15 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSupe
 
 // The width, over the length along which two segments face each other, of
 // the thinnest strip between them that is filled. Across a strip the angle
-// asks for pieces about as long as its width: a strip thinner than this asks
-// for more than a million points, beyond all the budget grants a strip
-// (twice its demand, itself counted as no thinner than 2^-19), and filling
-// it only spends that budget, each point's zone stretched along the strip.
-const double kThinStrip = std::ldexp(1.0, -20);
+// asks for pieces about as long as its width on both its sides: a strip
+// thinner than this asks for more than a million points, all the budget
+// grants a strip (twice its demand, itself counted as no thinner than this),
+// and filling it only spends that budget, each point's zone stretched along
+// the strip. A hole 1e-6 above a segment 1 long, a strip of 1.7e-6 of it,
+// ran the first round out of its budget at 123,614 points, with cells of
+// 4.7 degrees left in the strip, and the round settling the angle after it
+// out of its own (1.6 million cells, 18 s to more than a minute).
+const double kThinStrip = std::ldexp(1.0, -19);
 
 // The strip ratio alongthinstrip() measures against: kThinStrip in a
 // round, larger where thinstripat() asks.

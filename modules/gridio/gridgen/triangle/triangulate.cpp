@@ -346,7 +346,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "triangles too large for the size function (u) stopped with their longest edge on a triangle standing "
       "on a boundary segment kept whole (Y), which no new point shortens",
       "segment pieces stopped along a strip of the domain too thin beside its length to split (narrower than "
-      "about a millionth of the length along which its two sides face each other)"};
+      "about two millionths of the length along which its two sides face each other)"};
   std::string said;
   char buf[400];
   for (int c = 0; c < Stops::kCauses; c++) {

@@ -973,6 +973,10 @@ const Case kCases[] = {
     // point stretched along the strip: such runs went on for minutes without
     // reaching their budget. The strip keeps its pieces whole.
     {"holegap_1e8_pq", [] { return holegap(1e-8); }, "pqQ", 20, 0, 5000, false, false, false, false, 1e-8},
+    // At 1e-6, under two millionths of the strip's length, the first round
+    // ran out of its budget filling the strip, leaving cells of 4.7 degrees
+    // there, and the round settling the angle after it out of its own.
+    {"holegap_1e6_pq33", [] { return holegap(1e-6); }, "pq33Q", 33, 0, 100000, false, false, false, false, 1e-6},
     {"innergap_1e9_pq30", [] { return innergap(1e-9); }, "pq30Q", 30, 0, 20000, false, false, false, false, 1e-9},
     // Two free segments a ten-millionth or less apart, parallel, one
     // shorter than the other or sharing an end's abscissa, turned, off the
