@@ -1,6 +1,7 @@
 // The tests that decide which tetrahedra the optimisation works on: ill
 // tetrahedra (repair) and tetrahedra with too large a dihedral angle
 // (optimisation), and the sliver records they queue.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -87,13 +88,20 @@ bool qembramesh::checktet4ill(triface* testtet, bool enqflag) {
 
 // Steiner points computed in a facet's plane lie off it by more than the
 // rounding of input corners: the last repair takes tetrahedra up to 1024
-// units in the last place high, still some eleven orders below any
-// feature the input can give.
+// units in the last place high. Far from the origin that is more than a
+// small feature's size, whose well-shaped tetrahedra must stay: the height
+// must also be below 2^-20 of the longest edge.
 bool qembramesh::checktet4flat(triface* testtet, bool enqflag) {
   const double* const p[4] = {tetcorner(testtet->tet, 0), tetcorner(testtet->tet, 1),
                               tetcorner(testtet->tet, 2), tetcorner(testtet->tet, 3)};
-  return flatbyrounding(p[0], p[1], p[2], p[3], orient3d(p[0], p[1], p[2], p[3]), 1024.0) &&
-         queueflatdiagonals(testtet, p, enqflag);
+  const double v = orient3d(p[0], p[1], p[2], p[3]);
+  if (!flatbyrounding(p[0], p[1], p[2], p[3], v, 1024.0)) return false;
+  double longest = 0.0, n[3];
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) longest = std::max(longest, vec::dist(p[i], p[j]));
+  }
+  const double widest = widestfacenormal(p, n);
+  return std::fabs(v) <= 0x1p-20 * widest * longest && queueflatdiagonals(testtet, p, enqflag);
 }
 
 namespace {
