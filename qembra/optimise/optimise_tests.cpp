@@ -90,7 +90,7 @@ bool qembramesh::checktet4ill(triface* testtet, bool enqflag) {
 // rounding of input corners: the last repair takes tetrahedra up to 1024
 // units in the last place high. Far from the origin that is more than a
 // small feature's size, whose well-shaped tetrahedra must stay: the height
-// must also be below 2^-20 of the longest edge.
+// must also be below 2^-30 of the longest edge.
 bool qembramesh::checktet4flat(triface* testtet, bool enqflag) {
   const double* const p[4] = {tetcorner(testtet->tet, 0), tetcorner(testtet->tet, 1),
                               tetcorner(testtet->tet, 2), tetcorner(testtet->tet, 3)};
@@ -101,7 +101,7 @@ bool qembramesh::checktet4flat(triface* testtet, bool enqflag) {
     for (int j = i + 1; j < 4; j++) longest = std::max(longest, vec::dist(p[i], p[j]));
   }
   const double widest = widestfacenormal(p, n);
-  return std::fabs(v) <= 0x1p-20 * widest * longest && queueflatdiagonals(testtet, p, enqflag);
+  return std::fabs(v) <= 0x1p-30 * widest * longest && queueflatdiagonals(testtet, p, enqflag);
 }
 
 namespace {
