@@ -18,9 +18,10 @@ namespace {
 const double kNarrowest = std::sqrt(kNarrow2);
 
 // The width, over its length, of the thinnest strip whose points the budget
-// counts in full: a thinner one asks for millions of points a piece, and
-// counts as that thin, so that the run ends on the budget in seconds.
-const double kThinnest = std::ldexp(1.0, -19);
+// counts in full, the thinnest refinement fills: a thinner one asks for
+// millions of points a piece, and counts as that thin, so that the run ends
+// on the budget in seconds.
+const double kThinnest = kThinnestStrip;
 
 // The distance from p to the segment a-b.
 double segmentdistance(const Point& p, const Point& a, const Point& b) {

@@ -12,8 +12,12 @@ namespace trimesh {
 
 // The thinnest strip refinement ever fills, as a width over the length
 // along which its two sides face each other: a thinner one asks for more
-// than a million points, beyond all the budget grants a strip.
-const double kThinnestStrip = 1.0 / (1 << 20);
+// than a million points, beyond all the budget grants a strip (the budgets
+// count no strip as thinner than this). A hole 1e-6 above a segment 1 long,
+// a strip of 1.7e-6 of it, ran the first round out of its budget at 123,614
+// points, with cells of 4.7 degrees left in the strip, and the round
+// settling the angle after it out of its own.
+const double kThinnestStrip = 1.0 / (1 << 19);
 
 struct RefineRules {
   double minsine2 = 0.0;   // squared sine of the smallest angle allowed

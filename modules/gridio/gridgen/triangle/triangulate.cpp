@@ -340,7 +340,7 @@ std::string stripsaid(const char* format, double thinstrip) {
   if (thinstrip > kThinnestStrip)
     std::snprintf(share, sizeof share, "%.2g", thinstrip);
   else
-    std::snprintf(share, sizeof share, "a millionth");
+    std::snprintf(share, sizeof share, "two millionths");
   std::snprintf(buf, sizeof buf, format, share);
   return buf;
 }
