@@ -1106,7 +1106,6 @@ public:
   void removesteiners(bool coarseflag);
   void enforcequality();
   void optimizemesh(bool optflag);
-  void removeflattets();
   // ========================================================= end pipeline
   // ============================================ holes, regions, periodic
   // Removing the exterior and the holes of a PLC from the tetrahedralization,
@@ -1467,12 +1466,6 @@ public:
   bool checktet4ill(triface* testtet, bool enqflag);
   // A dihedral angle above the maximum bound; each such edge is queued.
   bool checktet4opt(triface* testtet, bool enqflag);
-  // Flat up to the rounding of its corners' coordinates: its diagonals
-  // are queued.
-  bool checktet4flat(triface* testtet, bool enqflag);
-  // A flat tetrahedron's diagonals (corners p), each queued: the edges
-  // whose two faces lie on either side of it in their common plane.
-  bool queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag);
   void tallslivers(bool optflag);
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
@@ -1485,9 +1478,6 @@ public:
   // Set while an optimisation after refinement runs on a mesh that meets
   // its radius-edge bound: no flip or smoothing may break the bound.
   bool keepsratiobound = false;
-  // Set while the last repair runs: the tetrahedra flat up to rounding that
-  // its flips make are queued too.
-  bool repairsflat = false;
 
   bool removeedge(badface* remedge, bool optflag);
   bool removetetbypeeloff(triface* striptet);

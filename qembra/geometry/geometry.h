@@ -98,10 +98,9 @@ bool isflatfold(const double* a, const double* b, const double* c, const double*
                 double eps);
 // Whether the tetrahedron abcd (v = orient3d(a, b, c, d)) is flat up to
 // the rounding of its corners' coordinates: its height over its largest
-// face is within `ulps` (64 unless given) units in the last place of its
-// largest coordinate.
+// face is within 64 units in the last place of its largest coordinate.
 bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
-                    double v, double ulps = 64.0);
+                    double v);
 // The normal (twice the area long) of the widest face of the tetrahedron p
 // into n, and its length.
 double widestfacenormal(const double* const p[4], double n[3]);

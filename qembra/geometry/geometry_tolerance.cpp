@@ -33,7 +33,7 @@ double widestfacenormal(const double* const p[4], double n[3]) {
 }
 
 bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
-                    double v, double ulps) {
+                    double v) {
   if (v == 0.0) return true;
   const double* const p[4] = {a, b, c, d};
   double top = 0.0;
@@ -44,7 +44,7 @@ bool flatbyrounding(const double* a, const double* b, const double* c, const dou
   double n[3];
   const double widest = widestfacenormal(p, n);
   const double ulp = std::nextafter(top, HUGE_VAL) - top;
-  return std::fabs(v) <= ulps * ulp * widest;
+  return std::fabs(v) <= 64.0 * ulp * widest;
 }
 
 bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,

@@ -220,30 +220,6 @@ void qembramesh::optimizemesh(bool optflag) {
   optimizationrun(optflag);
 }
 
-// Four corners in one plane up to the rounding of their coordinates (a
-// facet's corners turned off the axes, or the corners of two facets a
-// hair apart) make a tetrahedron of no volume that no step before the
-// output need take out: each goes by its diagonals, peeled off the hull or
-// flipped away as an ill one is. This runs once the boundary has its
-// final points, so that the Steiner points' removal meets the mesh it
-// always did.
-void qembramesh::removeflattets() {
-  sliverpool slivers(*this);
-  repairsflat = true;
-  tetpool->traversalinit();
-  while (tetrahedron rec = tetrahedrontraverse()) {
-    triface t{rec, 0, 0};
-    checktet4flat(&t, true);
-  }
-  for (int i : {0, 1, 3, 4, 5, 6, 9}) optcount[i] = 0;
-  if (badtetpool->livecount > 0) removalphase(false);
-  repairsflat = false;
-  if (behavior->verbose > 0) {
-    if (optcount[0] > 0) std::printf("  %ld flat tets are peeled off.\n", optcount[0]);
-    printflips(optcount);
-  }
-}
-
 // Points added once the optimisation is done (the splits that enforce a
 // volume bound) leave new slivers, among them flat ones on the boundary
 // that only a peel or a flip removes: the optimisation runs once more.

@@ -1,13 +1,11 @@
 // The tests that decide which tetrahedra the optimisation works on: ill
 // tetrahedra (repair) and tetrahedra with too large a dihedral angle
 // (optimisation), and the sliver records they queue.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "qembra/geometry/geometry.h"
 #include "qembra/geometry/geometry_vec.h"
-#include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -83,25 +81,7 @@ bool qembramesh::checktet4ill(triface* testtet, bool enqflag) {
       snextedge(s);
     }
   }
-  return repairsflat && checktet4flat(testtet, enqflag);
-}
-
-// Steiner points computed in a facet's plane lie off it by more than the
-// rounding of input corners: the last repair takes tetrahedra up to 1024
-// units in the last place high. Far from the origin that is more than a
-// small feature's size, whose well-shaped tetrahedra must stay: the height
-// must also be below 2^-30 of the longest edge.
-bool qembramesh::checktet4flat(triface* testtet, bool enqflag) {
-  const double* const p[4] = {tetcorner(testtet->tet, 0), tetcorner(testtet->tet, 1),
-                              tetcorner(testtet->tet, 2), tetcorner(testtet->tet, 3)};
-  const double v = orient3d(p[0], p[1], p[2], p[3]);
-  if (!flatbyrounding(p[0], p[1], p[2], p[3], v, 1024.0)) return false;
-  double longest = 0.0, n[3];
-  for (int i = 0; i < 4; i++) {
-    for (int j = i + 1; j < 4; j++) longest = std::max(longest, vec::dist(p[i], p[j]));
-  }
-  const double widest = widestfacenormal(p, n);
-  return std::fabs(v) <= 0x1p-30 * widest * longest && queueflatdiagonals(testtet, p, enqflag);
+  return false;
 }
 
 namespace {
@@ -138,18 +118,6 @@ bool flatdiagonal(const double* const p[4], int n1, int n2) {
 
 }  // namespace
 
-bool qembramesh::queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag) {
-  bool bad = false;
-  for (const optedge& e : optedges) {
-    if (!flatdiagonal(p, e.n1, e.n2)) continue;
-    testtet->loc = e.loc;
-    testtet->ver = e.ver;
-    bad = true;
-    if (enqflag) queuesliver(*testtet, -1.0, "tet");
-  }
-  return bad;
-}
-
 bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {
   tetrahedron rec = testtet->tet;
   const double* const p[4] = {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
@@ -158,7 +126,17 @@ bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {
   tetallnormal(p[0], p[1], p[2], p[3], N, &volume);
   // A tetrahedron flat in floating point has zero normals, which read as
   // right angles everywhere: its diagonals are the edges at 180 degrees.
-  if (volume == 0.0) return queueflatdiagonals(testtet, p, enqflag);
+  if (volume == 0.0) {
+    bool bad = false;
+    for (const optedge& e : optedges) {
+      if (!flatdiagonal(p, e.n1, e.n2)) continue;
+      testtet->loc = e.loc;
+      testtet->ver = e.ver;
+      bad = true;
+      if (enqflag) queuesliver(*testtet, -1.0, "tet");
+    }
+    return bad;
+  }
   for (int i = 0; i < 4; i++) {
     double len = std::sqrt(N[i][0] * N[i][0] + N[i][1] * N[i][1] + N[i][2] * N[i][2]);
     if (len != 0.0) {

@@ -188,8 +188,6 @@ struct KeptRun {
   const char* refusal = nullptr;
   double ratio = 0;
   FacetArea facets[2] = {};
-  // No tetrahedron flat up to the rounding of its corners is kept.
-  bool noroundingflat = false;
 };
 
 // The refusal of issue1225.off's overlap under -Y names the first two
@@ -475,20 +473,6 @@ KeptRun const kept_runs[] = {
     // once read as right angles there and stayed.
     {"nested_boxes_turned_pqYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "nested_boxes_turned.poly", "pqYYQ", 1000.0, 16, false, nullptr, 100.0},
-    // Four corners of a turned cube's face, or of two facets a hair apart
-    // on two parallel lines, lie in one plane up to the rounding of the
-    // turn. The Delaunay tetrahedralization joins them in a tetrahedron of
-    // no volume that the recovery and -Y's removal of Steiner points kept
-    // to the output; it is flipped away once the boundary is final, and
-    // -Y still adds no point.
-    {"zero_area_stl_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
-     "cube_zero_area_turned.stl", "pYQ", 1000.0, 9, false, nullptr, 0, {}, true},
-    {"zero_area_stl_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "cube_zero_area_turned.stl", "pYQ", 1000.0, 9, false, nullptr, 0, {}, true},
-    {"squares_1e7_apart_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
-     "squares_1e-7_apart_turned.poly", "pYQ", 1e9, 16, false, nullptr, 0, {}, true},
-    {"squares_1e7_apart_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "squares_1e-7_apart_turned.poly", "pYQ", 1e9, 16, false, nullptr, 0, {}, true},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
@@ -515,11 +499,10 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
         }
         MeshSummary s = summarize(*out);
         char line[240];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %.17g %.17g %d", out->points->nrow(),
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %.17g %.17g", out->points->nrow(),
                       s.flat, s.mixed_orientation, s.volume,
                       c.ratio > 0 ? above_ratio(*out, c.ratio) : 0,
-                      s.markerarea[c.facets[0].marker], s.markerarea[c.facets[1].marker],
-                      s.rounding_flat);
+                      s.markerarea[c.facets[0].marker], s.markerarea[c.facets[1].marker]);
         report = line;
       },
       300);
@@ -530,11 +513,11 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
     EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << output_tail(r.out);
     return;
   }
-  int points = 0, flat = -1, mixed = -1, above = -1, roundingflat = -1;
+  int points = 0, flat = -1, mixed = -1, above = -1;
   double volume = 0, areas[2] = {0, 0};
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %lf %lf %d", &points, &flat, &mixed,
-                        &volume, &above, &areas[0], &areas[1], &roundingflat),
-            8)
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %lf %lf", &points, &flat, &mixed,
+                        &volume, &above, &areas[0], &areas[1]),
+            7)
       << r.report << output_tail(r.out);
   for (int k = 0; k < 2; k++) {
     if (c.facets[k].marker == 0) continue;
@@ -543,9 +526,6 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
   }
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
-  if (c.noroundingflat) {
-    EXPECT_EQ(roundingflat, 0) << "tetrahedra flat up to rounding";
-  }
   EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);

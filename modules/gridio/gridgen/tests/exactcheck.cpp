@@ -81,29 +81,6 @@ void add_box(GridGenIO& gg, double const lo[3], double const hi[3], int first, i
               first + faces[f][1], first + faces[f][2], first + faces[f][3]);
 }
 
-// Whether cell t, six times whose volume is `six_volume` (exact, not
-// negative), is flat up to rounding (see MeshSummary::rounding_flat).
-bool roundingflat(GridGenIO const& gg, int t, Q const& six_volume) {
-  double const* p[4];
-  double top = 0;
-  for (int i = 0; i < 4; ++i) {
-    p[i] = point(gg, (*gg.cells)(t, i + 1));
-    for (int k = 0; k < 3; ++k) top = std::max(top, std::fabs(p[i][k]));
-  }
-  // The height over the largest face: six times the volume over twice
-  // that face's area.
-  double widest = 0;
-  Q a2;
-  for (int skip = 0; skip < 4; ++skip) {
-    double const* f[3];
-    for (int i = 0, j = 0; i < 4; ++i)
-      if (i != skip) f[j++] = p[i];
-    area2sq(f[0], f[1], f[2], a2);
-    widest = std::max(widest, std::sqrt(mpq_get_d(a2.v)));
-  }
-  return mpq_get_d(six_volume.v) <= 0x1p-46 * top * widest;
-}
-
 }  // namespace
 
 MeshSummary summarize(GridGenIO const& gg) {
@@ -118,7 +95,6 @@ MeshSummary summarize(GridGenIO const& gg) {
     if (!first_sign) first_sign = sign;
     if (sign && sign != first_sign) ++s.mixed_orientation;
     mpq_abs(vol.v, d.v);
-    if (roundingflat(gg, t, vol)) ++s.rounding_flat;
     mpq_div(vol.v, vol.v, six.v);
     mpq_add(total.v, total.v, vol.v);
     double v = mpq_get_d(vol.v);

@@ -13,12 +13,6 @@
 struct MeshSummary {
   int flat = 0;              // tetrahedra of volume exactly 0
   int mixed_orientation = 0; // tetrahedra oriented against the first
-  // Tetrahedra of four corners in one plane up to the rounding of their
-  // coordinates: the height over the largest face (from the exact volume
-  // and areas) within 2^-46 of the largest coordinate's magnitude, 64 to
-  // 128 units in its last place. Thin tetrahedra between facets a hair
-  // apart stay far above it.
-  int rounding_flat = 0;
   double volume = 0;         // sum of the tetrahedra's volumes
   double maxvolume = 0;      // largest tetrahedron
   std::map<int, double> regionvolume;  // by cell region
