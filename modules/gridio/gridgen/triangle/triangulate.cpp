@@ -266,9 +266,6 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
-  // The second round left alone what a strip too thin for the asked angle
-  // makes bad (kAngleStrip): a try made again would hold the same.
-  bool heldstrip = false;
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
@@ -360,7 +357,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "segment pieces stopped along a strip of the domain too thin beside its length to split (narrower than "
       "about %s of the length along which its two sides face each other)"};
   std::string said;
-  char buf[400];
+  char buf[300];
   for (int c = 0; c < Stops::kCauses; c++) {
     if (st.count[c] == 0) continue;
     std::string what = kWhat[c];
@@ -548,26 +545,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // Elsewhere the second round may finish what the first left (two free
   // segments 1e-5 apart reach the angle there).
   bool spent = first.budget && !sw.usertest && thin.toothin;
-  // Above 33 degrees a strip too thin for the angle (kAngleStrip) asks more
-  // points than any budget the round may have: filling it, the round would
-  // only spend that budget, and every try after it its own (at 33 and below
-  // such runs reach the angle or end as they did: a segment 1e-5 under a
-  // unit square's side, reaching both sides, meets 33 everywhere). The second
-  // round leaves the triangles the strip makes bad as the first round left
-  // them (RefineRules::shapefloor), and asks no more than kReachAngle:
-  // above it, the grading from the pieces the strip holds finds no end.
-  Point strip;
-  double facing = 0;
-  const bool narrow = followed && target > kReachAngle && got.mendable < target - 1e-9 &&
-                      thinstripat(d.cdt, corners, kAngleStrip, rules.thinstrip, strip, facing);
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
-    double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
-    if (narrow) {
-      asked = std::min(asked, kReachAngle);
-      rules.shapefloor = kHeldStrip * facing;
-      for (double& t : rules.thinstrip) t = std::max(t, kAngleStrip);
-      rounds.heldstrip = true;
-    }
+    const double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
     rules.pinned = again != nullptr && again->pinned;
@@ -696,17 +675,6 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   std::string said = stopsaid(first, sc), later = stopsaid(second, sc);
   if (!said.empty()) text += "; the first round stopped where " + said;
   if (!later.empty()) text += "; the second round stopped where " + later;
-  if (rounds.heldstrip) {
-    std::snprintf(buf, sizeof buf,
-                  "; a strip of the domain near %.17g, %.17g is narrower than 1/%g of the length along which its "
-                  "two sides face each other: the angle asked would need pieces there about as short as its "
-                  "width, and points graded away from them at that angle far beyond the rest of the mesh; the "
-                  "second round left as they were the triangles whose shortest edge is below %.3g, and asked at "
-                  "most %g degrees elsewhere",
-                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / kAngleStrip, sc.unscaled(kHeldStrip * facing),
-                  std::min(target, kReachAngle));
-    text += buf;
-  }
   if (again && again->reach > 0 && again->reach < target) {
     std::snprintf(buf, sizeof buf,
                   "; the second round asked %g degrees: at %g it found no end%s, and above %g refinement is not sure "
@@ -1193,7 +1161,6 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
   std::string told;
-  if (rounds.heldstrip) return nullptr;
   std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
   if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;
