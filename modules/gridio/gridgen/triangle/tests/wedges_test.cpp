@@ -468,7 +468,7 @@ Input closedwheel5() {
 
 // A closed ragged fan of ten segments 0.33 to 0.70 long, 25 degrees
 // apart from 0.2 radians, out of (1.5, 1) in the box (0, 0)-(3, 2), each
-// far end joined to the next (ufan10_25c.in of the planar tester inputs).
+// far end joined to the next (ufan10_25c.in of the planar probe inputs).
 Input box3x2raggedclosedfan10() {
   Input in = box3x2({}, {});
   addfan(in, 1.5, 1, {0.510314663522877, 0.524270728795387, 0.325489579488215, 0.625875327961868, 0.690739080909855,
@@ -863,7 +863,7 @@ const Case kCases[] = {
     // where no segments meet below the asked angle: the wheel kept free
     // cells of 25.1 degrees in its wedges of 27.7 under pq34u (685 cells),
     // and about a closed ragged fan of 25-degree wedges under pq30u the
-    // run spent 5,975 cells (10,873 with the tester's order of segments,
+    // run spent 5,975 cells (10,873 with the probe input's order of segments,
     // where the try ends in 992).
     {"boxwheel13_28deg_closed_pq34u", boxclosedwheel, "pq34uQ", 34, 0, 6000, false, false, true},
     {"raggedclosedfan10_25deg_pq30u", box3x2raggedclosedfan10, "pq30uQ", 30, 0, 3000},
