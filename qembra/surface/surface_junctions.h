@@ -131,6 +131,15 @@ cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
   return cornergrid<Point>(points, edges > 0 ? length / (double)edges : 0.0);
 }
 
+// The grid of junctiongrid() where a surface is split at its T-junctions,
+// an empty one where it is not.
+template <class Mesh, class In>
+cornergrid<typename Mesh::point> junctiongridif(bool junctions, const Mesh& m, const In* in,
+                                                const typename Mesh::point* idx2point, int facets) {
+  if (!junctions) return cornergrid<typename Mesh::point>({}, 0.0);
+  return junctiongrid(m, in, idx2point, facets);
+}
+
 // The current facet's polygon edges (point pairs in conlist) split at the
 // points of the grid inside them, each edge in its turn and its points
 // from its origin on; the points join ptlist. A corner of another

@@ -147,9 +147,8 @@ long qembramesh::meshsurface() {
   // A surface of triangles is split at its T-junctions.
   const bool junctions =
       behavior->inputkind == INPUT_STL && facetsholdinnerpoints && !behavior->selfintersect;
-  innerpoints::cornergrid<point> corners = junctions
-      ? innerpoints::junctiongrid(*this, in, w.idx2point.get(), facets)
-      : innerpoints::cornergrid<point>({}, 0.0);
+  const innerpoints::cornergrid<point> corners =
+      innerpoints::junctiongridif(junctions, *this, in, w.idx2point.get(), facets);
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,

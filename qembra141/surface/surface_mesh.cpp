@@ -169,9 +169,8 @@ long qembramesh::meshsurface() {
   };
   // A surface of triangles is split at its T-junctions.
   const bool junctions = stl && facetsholdinnerpoints && !b->diagnose;
-  innerpoints::cornergrid<Q::point> corners = junctions
-      ? innerpoints::junctiongrid(*this, in, w.idx2point.get(), facets)
-      : innerpoints::cornergrid<Q::point>({}, 0.0);
+  const innerpoints::cornergrid<Q::point> corners =
+      innerpoints::junctiongridif(junctions, *this, in, w.idx2point.get(), facets);
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, b->noboundarysplit > 0,

@@ -17,12 +17,6 @@ namespace {
 // The sine of the narrowest wedge refinement fills (about 0.005 degrees).
 const double kNarrowest = std::sqrt(kNarrow2);
 
-// The width, over its length, of the thinnest strip whose points the budget
-// counts in full, the thinnest refinement fills: a thinner one asks for
-// millions of points a piece, and counts as that thin, so that the run ends
-// on the budget in seconds.
-const double kThinnest = kThinnestStrip;
-
 // The distance from p to the segment a-b.
 double segmentdistance(const Point& p, const Point& a, const Point& b) {
   double ux = b.x() - a.x(), uy = b.y() - a.y(), vx = p.x() - a.x(), vy = p.y() - a.y();
@@ -66,8 +60,8 @@ ThinParts thinparts(const Cdt& cdt) {
       if (g < gap) gap = g, strip = acrossstrip(cdt, sides[k], apex[k]);
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
-    if (strip && gap < length * kThinnest) thin.toothin = true;
-    double piece = length / std::max(gap, length * (strip ? kThinnest : kNarrowest));
+    if (strip && gap < length * kThinnestStrip) thin.toothin = true;
+    double piece = length / std::max(gap, length * (strip ? kThinnestStrip : kNarrowest));
     thin.demand += piece;
     if (strip) thin.strips += piece;
   }
