@@ -244,20 +244,20 @@ Input freepair(double y, double x0, double x1, double u0, double u1, double gap,
   return in;
 }
 
-// The rectangle 3 x 2 with `n` parallel free segments 0.8 long, `gap`
-// apart, turned 13 degrees (strips4_0.0001.in of the planar probe inputs:
-// four, 1e-4 apart): strips side by side, the domain beyond the outer two.
-Input freestrips(int n, double gap) {
+// The rectangle 3 x 2 with four parallel free segments 0.8 long, 1e-4
+// apart, turned 13 degrees (strips4_0.0001.in of the planar probe inputs):
+// three strips side by side, the domain beyond the outer two.
+Input freestrips4() {
   Input in;
   addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
   in.boundary = 4;
-  const double c = std::cos(13 * M_PI / 180), s = std::sin(13 * M_PI / 180);
-  for (int k = 0; k < n; k++) {
-    const double x = 1.155242184954679 - s * gap * k, y = 0.71514556530540707 + c * gap * k;
-    in.points.insert(in.points.end(), {x, y, x + 0.8 * c, y + 0.8 * s});
-    in.segments.insert(in.segments.end(), {5 + 2 * k, 6 + 2 * k});
-    in.markers.push_back(2);
-  }
+  in.points.insert(in.points.end(),
+                   {1.155242184954679, 0.71514556530540707, 1.9347382367828669, 0.89510640878049896,
+                    1.1552196898492446, 0.71524300231188553, 1.9347157416774325, 0.89520384578697743,
+                    1.1551971947438102, 0.71534043931836411, 1.9346932465719981, 0.895301282793456,
+                    1.1551746996383758, 0.71543787632484257, 1.9346707514665638, 0.89539871979993446});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8, 9, 10, 11, 12});
+  in.markers.insert(in.markers.end(), {2, 2, 2, 2});
   return in;
 }
 
@@ -1063,7 +1063,7 @@ const Case kCases[] = {
     // a million short, their pieces stopped or not. The first are given
     // what they ask and meet the angle; beside the second the cells keep
     // the first round's angle and the run ends by itself.
-    {"freestrips4_1e4_pq33", [] { return freestrips(4, 1e-4); }, "pq33Q", 33, 0, 500000},
+    {"freestrips4_1e4_pq33", freestrips4, "pq33Q", 33, 0, 500000},
     {"freepair_1e5_pq33", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
      false, false, false, false, 0, 0, 0, 1e-5},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
