@@ -472,7 +472,8 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
   return sw.usertest ? std::min(cap, before + points / 4) : cap;
 }
 
-// A second round asking `asked` degrees, above kSizePointAngle, beside
+// A second round asking `asked` degrees, above kSizePointAngle and up to
+// kReachAngle, beside
 // strips between free segments (`free`) that ask for more new points than
 // its budget `cap` on a mesh of `before` vertices: the budget, twice what
 // the strips ask where that is at most a quarter more (four free strips
@@ -481,10 +482,13 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
 // at the safe angle in `rules` and told in `stops`. Two free segments 1e-5
 // apart ask about a million points at 33 degrees and ran out of 395,815,
 // the strip's pieces stopped or not: the points went to grading the mesh
-// away from pieces as short as the strip is wide.
+// away from pieces as short as the strip is wide. Above kReachAngle the
+// cells longer than the held ones found no end either (under 34 the pair
+// ran out of the same budget with the cells beside it held): the round is
+// left as it was.
 std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t before, std::size_t cap,
                              RefineRules& rules, Stops& stops) {
-  if (!(asked > kSizePointAngle) || free.strips == 0 || cap <= before) return cap;
+  if (!(asked > kSizePointAngle) || asked > kReachAngle || free.strips == 0 || cap <= before) return cap;
   const double asks = freestripcost(asked, free), room = (double)(cap - before);
   if (asks <= room) return cap;
   if (asks <= 1.25 * room) return before + 2 * (std::size_t)asks;
