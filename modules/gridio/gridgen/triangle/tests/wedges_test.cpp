@@ -244,30 +244,6 @@ Input freepair(double y, double x0, double x1, double u0, double u1, double gap,
   return in;
 }
 
-// The box w x h, its four sides the domain's boundary, and the inner
-// points `inner` after its corners.
-Input boxholding(double w, double h, const std::vector<double>& inner) {
-  Input in;
-  addloop(in, {0, 0, w, 0, w, h, 0, h});
-  in.boundary = 4;
-  in.points.insert(in.points.end(), inner.begin(), inner.end());
-  return in;
-}
-
-// The rectangle 3 x 2 with four parallel free segments 0.8 long, 1e-4
-// apart, turned 13 degrees (strips4_0.0001.in of the planar probe inputs):
-// three strips side by side, the domain beyond the outer two.
-Input freestrips4() {
-  Input in = boxholding(3, 2,
-                        {1.155242184954679, 0.71514556530540707, 1.9347382367828669, 0.89510640878049896,
-                         1.1552196898492446, 0.71524300231188553, 1.9347157416774325, 0.89520384578697743,
-                         1.1551971947438102, 0.71534043931836411, 1.9346932465719981, 0.895301282793456,
-                         1.1551746996383758, 0.71543787632484257, 1.9346707514665638, 0.89539871979993446});
-  in.segments.insert(in.segments.end(), {5, 6, 7, 8, 9, 10, 11, 12});
-  in.markers.insert(in.markers.end(), {2, 2, 2, 2});
-  return in;
-}
-
 // The unit square with a hole whose lower side lies `gap` above the
 // square's (gh_1e-08.in of the planar probe inputs): a strip 0.6 long
 // between the two.
@@ -397,6 +373,18 @@ Input box3x2(const std::vector<double>& xy, const std::vector<int>& segments) {
   in.segments.insert(in.segments.end(), segments.begin(), segments.end());
   in.markers.insert(in.markers.end(), segments.size() / 2, 2);
   return in;
+}
+
+// The rectangle 3 x 2 with four parallel free segments 0.8 long, 1e-4
+// apart, turned 13 degrees (strips4_0.0001.in of the planar probe inputs):
+// three strips side by side, the domain beyond the outer two.
+Input freestrips4() {
+  return box3x2(
+      {1.155242184954679, 0.71514556530540707, 1.9347382367828669, 0.89510640878049896,
+       1.1552196898492446, 0.71524300231188553, 1.9347157416774325, 0.89520384578697743,
+       1.1551971947438102, 0.71534043931836411, 1.9346932465719981, 0.895301282793456,
+       1.1551746996383758, 0.71543787632484257, 1.9346707514665638, 0.89539871979993446},
+      {5, 6, 7, 8, 9, 10, 11, 12});
 }
 
 // An open ragged fan of 8 segments 23.49 degrees apart out of (0.75, 0.7),
@@ -543,12 +531,15 @@ Input hexagonrimmedfan() {
 // out of (1.51, 1.10), its wedges 27.49 to 37.61 degrees wide
 // (in/f_k8_d33_v2_op.in of the planar look inputs).
 Input boxopenfan() {
-  Input in = boxholding(3.2000000000000002, 2.2999999999999998,
-                        {1.5115099215554413, 1.1032812004681347, 0.8944903194038587, 0.90354435019582713,
-                         1.0741688272878254, 0.61645257144459209, 1.4323634066068822, 0.61366054469391729,
-                         1.706546494725889, 0.51364728565228723, 2.0251294551682624, 0.70526802799043486,
-                         2.0771624785818679, 1.0878915325476637, 1.8152908806514509, 1.3081471709304735,
-                         1.5919835496729116, 1.3453250231123404});
+  Input in;
+  addloop(in, {0, 0, 3.2000000000000002, 0, 3.2000000000000002, 2.2999999999999998, 0, 2.2999999999999998});
+  in.boundary = 4;
+  in.points.insert(in.points.end(),
+                   {1.5115099215554413, 1.1032812004681347, 0.8944903194038587, 0.90354435019582713,
+                    1.0741688272878254, 0.61645257144459209, 1.4323634066068822, 0.61366054469391729,
+                    1.706546494725889, 0.51364728565228723, 2.0251294551682624, 0.70526802799043486,
+                    2.0771624785818679, 1.0878915325476637, 1.8152908806514509, 1.3081471709304735,
+                    1.5919835496729116, 1.3453250231123404});
   for (int k = 6; k <= 13; k++) in.segments.insert(in.segments.end(), {5, k});
   in.markers.insert(in.markers.end(), 8, 2);
   return in;
