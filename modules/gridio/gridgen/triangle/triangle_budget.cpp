@@ -43,7 +43,75 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
   return false;
 }
 
+// True when both sides of the edge (f, i) lie in the domain.
+bool domainbothsides(const Cdt& cdt, Face_handle f, int i) {
+  Face_handle g = f->neighbor(i);
+  return !cdt.is_infinite(f) && !cdt.is_infinite(g) && f->is_in_domain() && g->is_in_domain();
+}
+
+// The length over the width of the strip between the free piece a-b and a
+// free segment from v parallel to it, not meeting it (a wedge); 0: none.
+// `width` gains the strip's width.
+double freestripratio(const Cdt& cdt, const Point& a, const Point& b, Vertex_handle v, double& width) {
+  if (cdt.is_infinite(v)) return 0;
+  const double ux = b.x() - a.x(), uy = b.y() - a.y(), u2 = ux * ux + uy * uy;
+  double best = 0;
+  auto e = cdt.incident_edges(v), done = e;
+  if (e == nullptr) return 0;
+  do {
+    if (cdt.is_infinite(*e) || !cdt.is_constrained(*e) || !domainbothsides(cdt, e->first, e->second)) continue;
+    Vertex_handle p = e->first->vertex(Cdt::ccw(e->second)), q = e->first->vertex(Cdt::cw(e->second));
+    if (cdt.is_infinite(p) || cdt.is_infinite(q)) continue;
+    const Point &t0 = p->point(), &t1 = q->point();
+    if (t0 == a || t0 == b || t1 == a || t1 == b) continue;
+    const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), cross = ux * vy - uy * vx;
+    if (!(cross * cross < kNarrow2 * u2 * (vx * vx + vy * vy))) continue;
+    const double w = std::max(std::fabs(ux * (t0.y() - a.y()) - uy * (t0.x() - a.x())),
+                              std::fabs(ux * (t1.y() - a.y()) - uy * (t1.x() - a.x()))) / std::sqrt(u2);
+    const double p0 = (ux * (t0.x() - a.x()) + uy * (t0.y() - a.y())) / u2;
+    const double p1 = (ux * (t1.x() - a.x()) + uy * (t1.y() - a.y())) / u2;
+    const double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
+    if (w > 0 && facing > w && facing / w > best) best = facing / w, width = w;
+  } while (++e != done);
+  return best;
+}
+
 }  // namespace
+
+FreeStrips freestrips(const Cdt& cdt, double thinnest) {
+  FreeStrips s;
+  for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
+    if (!cdt.is_constrained(*e) || !domainbothsides(cdt, e->first, e->second)) continue;
+    const Point &a = e->first->vertex(Cdt::ccw(e->second))->point(), &b = e->first->vertex(Cdt::cw(e->second))->point();
+    Vertex_handle apex[2] = {e->first->vertex(e->second), cdt.tds().mirror_vertex(e->first, e->second)};
+    double ratio[2], width[2] = {0, 0};
+    for (int k = 0; k < 2; k++) {
+      ratio[k] = freestripratio(cdt, a, b, apex[k], width[k]);
+      // One thinner than the rounds fill is left unsplit.
+      if (ratio[k] > 0 && ratio[k] * thinnest > 1) ratio[k] = 0;
+    }
+    for (int k = 0; k < 2; k++) {
+      if (ratio[k] == 0) continue;
+      // Each strip is seen from both its segments.
+      s.strips += ratio[k] / 2;
+      if (ratio[1 - k] == 0) s.graded += ratio[k];
+      if (width[k] > s.width) s.width = width[k], s.at = CGAL::midpoint(a, apex[k]->point());
+    }
+  }
+  return s;
+}
+
+// Above kSizePointAngle the second round places circumcentres, which grade
+// the mesh away from pieces as short as a strip is wide far more slowly
+// than size points: at 33 degrees two free segments 0.6 long and 1e-4 apart
+// took 70,352 new points after the first round, four of them 1e-4 apart
+// along 0.8 took 157,543, about 4 a unit of length over width to fill a
+// strip and 3.5 for each side graded away from one, both growing with the
+// angle's tangent squared.
+double freestripcost(double angle, const FreeStrips& s) {
+  const double t = std::tan(std::min(angle, 60.0) * M_PI / 180) / std::tan(33 * M_PI / 180);
+  return (4 * s.strips + 3.5 * s.graded) * t * t;
+}
 
 ThinParts thinparts(const Cdt& cdt) {
   ThinParts thin;

@@ -28,6 +28,25 @@ struct ThinParts {
 };
 ThinParts thinparts(const Cdt& cdt);
 
+// The strips between two free segments (the domain on both sides of each,
+// facing each other within the narrowest wedge, as wide as their width
+// from `thinnest` of the length along which they face each other on):
+// `strips`, the sum over them of that length over their width, `graded`,
+// the same over the segments' sides that face the domain away from such a
+// strip, and the widest of them, `width`, with a point `at` in it.
+struct FreeStrips {
+  double strips = 0;
+  double graded = 0;
+  double width = 0;
+  Point at;
+};
+FreeStrips freestrips(const Cdt& cdt, double thinnest);
+
+// The new points a round at `angle` degrees, above kSizePointAngle, spends
+// beside the free strips `s`: filling them, and grading the mesh away from
+// their pieces on the sides facing the domain.
+double freestripcost(double angle, const FreeStrips& s);
+
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
 // ask for, so that only a run that would not end meets it.

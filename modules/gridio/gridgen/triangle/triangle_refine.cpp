@@ -340,6 +340,7 @@ class Criteria {
           fixedbyinput(cdt_, *rules_.corners, fh, rules_.widewedges ? rules_.minsine2 : rules_.widecorner2,
                        rules_.widewedges ? rules_.minsine2 : 2.0))
         q.first = 1.0;
+      if (q.first < rules_.minsine2 && q.first >= rules_.heldsine2 && shortest2(p) < rules_.holdedge2) q.first = 1.0;
       q.second = sizeratio(fh, area);
       if (q.second <= 1 && rules_.usertest && usertest(p, area, rules_.shift)) q.second = 2;
       return operator()(q);
@@ -352,6 +353,10 @@ class Criteria {
     }
 
    private:
+    static double shortest2(const Point* p[3]) {
+      return std::min({distance2(*p[0], *p[1]), distance2(*p[1], *p[2]), distance2(*p[2], *p[0])});
+    }
+
     double sizeratio(const Face_handle& fh, double area) const {
       double ratio = 0;
       if (rules_.maxarea > 0) ratio = area / rules_.maxarea;

@@ -80,6 +80,11 @@ struct RefineRules {
   // the two segments have the domain on their far sides too (0 to 2);
   // never below kThinnestStrip.
   std::array<double, 3> thinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
+  // A triangle bad only by its shape whose shortest edge is shorter than
+  // the square root of `holdedge2` is held to the squared sine `heldsine2`
+  // instead (0: none held).
+  double holdedge2 = 0;
+  double heldsine2 = 0;
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
 };
 
@@ -105,6 +110,12 @@ struct Stops {
   std::size_t points = 0;  // new points made
   double floor = 0;  // no piece or edge shorter than this is split
   double thinstrip = 0;  // the widest of the rules' thinstrip a strip stopped under
+  // Triangles shorter than `held` (0: none) kept the first round's angle
+  // beside strips between free segments as wide as `heldwidth` (the widest
+  // near `heldat`), whose grading at the asked angle would spend about
+  // `heldcost` points, more than the round's budget.
+  double held = 0, heldwidth = 0, heldcost = 0;
+  Point heldat;
   // Where a round asking triunsuitable() ended on its budget: the size it
   // asks is below the floor near `unmet` (unreachable), or it asks for
   // `asked` triangles, more than the output can number.

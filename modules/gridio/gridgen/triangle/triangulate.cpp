@@ -368,6 +368,15 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
   }
   std::string unmet = unmetsaid(st, sc);
   if (!unmet.empty()) said += (said.empty() ? "" : "; ") + unmet;
+  if (st.held > 0) {
+    std::snprintf(buf, sizeof buf,
+                  "%striangles shorter than %.3g kept the first round's angle beside strips between free segments "
+                  "%.3g wide (the widest near %.17g, %.17g): grading the mesh away from their pieces at the asked "
+                  "angle asks about %.3g points, more than the round is given",
+                  said.empty() ? "" : "; ", sc.unscaled(st.held), sc.unscaled(st.heldwidth),
+                  sc.unscaled(st.heldat.x()), sc.unscaled(st.heldat.y()), st.heldcost);
+    said += buf;
+  }
   if (st.budget) {
     std::snprintf(buf, sizeof buf, "%sthe round's point budget of %zu points ran out", said.empty() ? "" : "; ", st.cap);
     said += buf;
@@ -463,6 +472,36 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
   return sw.usertest ? std::min(cap, before + points / 4) : cap;
 }
 
+// A second round asking `asked` degrees, above kSizePointAngle and up to
+// kReachAngle, beside
+// strips between free segments (`free`) that ask for more new points than
+// its budget `cap` on a mesh of `before` vertices: the budget, twice what
+// the strips ask where that is at most a quarter more (four free strips
+// 1e-4 wide along 0.8 ran out 17,635 points short of 33 degrees), else
+// `cap`, with the triangles shorter than 16 times the widest strip held
+// at the safe angle in `rules` and told in `stops`. Two free segments 1e-5
+// apart ask about a million points at 33 degrees and ran out of 395,815,
+// the strip's pieces stopped or not: the points went to grading the mesh
+// away from pieces as short as the strip is wide. Above kReachAngle the
+// cells longer than the held ones found no end either (under 34 the pair
+// ran out of the same budget with the cells beside it held): the round is
+// left as it was.
+std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t before, std::size_t cap,
+                             RefineRules& rules, Stops& stops) {
+  if (!(asked > kSizePointAngle) || asked > kReachAngle || free.strips == 0 || cap <= before) return cap;
+  const double asks = freestripcost(asked, free), room = (double)(cap - before);
+  if (asks <= room) return cap;
+  if (asks <= 1.25 * room) return before + 2 * (std::size_t)asks;
+  const double held = 16 * free.width;
+  rules.holdedge2 = held * held;
+  rules.heldsine2 = sine2deg(kSafeAngle);
+  stops.held = held;
+  stops.heldwidth = free.width;
+  stops.heldcost = asks;
+  stops.heldat = free.at;
+  return cap;
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -512,6 +551,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     const std::size_t grant = secondbudget(firstcap, firstcap, thin.strips);
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
   }
+  const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -589,6 +629,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       cap = trycap(before, cap, again->pinned ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
+    if (!again) cap = besidefreestrips(free, asked, before, cap, rules, second);
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.

@@ -375,6 +375,18 @@ Input box3x2(const std::vector<double>& xy, const std::vector<int>& segments) {
   return in;
 }
 
+// The rectangle 3 x 2 with four parallel free segments 0.8 long, 1e-4
+// apart, turned 13 degrees (strips4_0.0001.in of the planar probe inputs):
+// three strips side by side, the domain beyond the outer two.
+Input freestrips4() {
+  return box3x2(
+      {1.155242184954679, 0.71514556530540707, 1.9347382367828669, 0.89510640878049896,
+       1.1552196898492446, 0.71524300231188553, 1.9347157416774325, 0.89520384578697743,
+       1.1551971947438102, 0.71534043931836411, 1.9346932465719981, 0.895301282793456,
+       1.1551746996383758, 0.71543787632484257, 1.9346707514665638, 0.89539871979993446},
+      {5, 6, 7, 8, 9, 10, 11, 12});
+}
+
 // An open ragged fan of 8 segments 23.49 degrees apart out of (0.75, 0.7),
 // 0.17 to 0.29 long (the first fan of in5/m012.in).
 Input box3x2raggedfan() {
@@ -719,6 +731,12 @@ struct Case {
   // bound). The cells inside a fan's wedges are not held by the input
   // there: their far corners may be placed to widen them.
   double loose = 0;
+  // Two inner segments this far apart whose grading at the asked angle asks
+  // more points than the second round is given: the run ends by itself,
+  // told that the cells beside them kept the first round's angle, and a
+  // triangle below the asked angle keeps the safe angle, every corner
+  // within 1000 gaps of one segment of the input.
+  double held = 0;
 };
 
 const double kDeg = M_PI / 180;
@@ -1033,6 +1051,16 @@ const Case kCases[] = {
      20000, false, false, false, false, 0, 1e-6},
     {"freepair_short_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.3, 0.7, 1e-6, 0); }, "pqQ", 20, 0, 20000,
      false, false, false, false, 0, 1e-6},
+    // At 33 degrees circumcentres grade the mesh away from pieces as short
+    // as a strip between free segments is wide: four segments 1e-4 apart
+    // ran out of the second round's budget 17,635 points short of the
+    // angle (975 cells below it), and two 1e-5 apart out of 395,815 points,
+    // a million short, their pieces stopped or not. The first are given
+    // what they ask and meet the angle; beside the second the cells keep
+    // the first round's angle and the run ends by itself.
+    {"freestrips4_1e4_pq33", freestrips4, "pq33Q", 33, 0, 500000},
+    {"freepair_1e5_pq33", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
+     false, false, false, false, 0, 0, 0, 1e-5},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -1230,6 +1258,8 @@ std::string check(const Case& c) {
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
   if ((c.sidegap > 0 || c.freegap > 0) && warned.find("along a strip of the domain too thin") == std::string::npos)
     return "no stop along the strip told: " + warned;
+  if (c.held > 0 && warned.find("kept the first round's angle beside strips between free segments") == std::string::npos)
+    return "no cells held beside the strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
   std::vector<double> given = inputangles(in);
@@ -1260,6 +1290,10 @@ std::string check(const Case& c) {
     }
     if (c.freegap > 0) {
       if (withinofone(in, p, c.freegap * (1 + 1e-6))) continue;
+      return outsidestrip(t, least, p);
+    }
+    if (c.held > 0) {
+      if (least >= 20.7 * (1 - 1e-6) && withinofone(in, p, 1000 * c.held)) continue;
       return outsidestrip(t, least, p);
     }
     // An input angle of 5 degrees or more is kept up to rounding; the
