@@ -15,11 +15,6 @@ namespace QEMBRA_NS {
 
 namespace {
 
-// How far a corner may lie off a triangle and still be on it, in units of
-// the rounding of the largest coordinate (as a corner turned off an edge
-// of another facet lies a few units off it).
-const double kTouchUnits = 16.0;
-
 double largestcoordinate(const searchtriangle& t, const double* p) {
   double m = 0.0;
   for (int k = 0; k < 3; k++) {
@@ -42,11 +37,11 @@ std::vector<std::pair<int, const double*>> facetcorners(const std::vector<search
 
 // The corner of b that lies on a, where a's facet has no corner, if any.
 int cornertouching(const searchtriangle& a, const searchtriangle& b,
-                   const std::vector<std::pair<int, const double*>>& held) {
+                   const std::vector<std::pair<int, const double*>>& held, double units) {
   for (int c = 0; c < 3; c++) {
     const double* p = b.corners[c];
     if (std::binary_search(held.begin(), held.end(), std::make_pair(a.facet, p))) continue;
-    const double reach = kTouchUnits * DBL_EPSILON * largestcoordinate(a, p);
+    const double reach = units * DBL_EPSILON * largestcoordinate(a, p);
     if (triangledist2(p, a.corners[0], a.corners[1], a.corners[2]) <= reach * reach) return c;
   }
   return -1;
@@ -86,12 +81,13 @@ double triangledist2(const double* p, const double* a, const double* b, const do
   return vec::dist2(p, q);
 }
 
-bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found) {
+bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
+                        double units) {
   const auto held = facetcorners(tris);
   std::vector<sweepbox> boxes;
   for (const searchtriangle& t : tris) {
     sweepbox b = boxof(t.corners, 3, false);
-    const double reach = kTouchUnits * DBL_EPSILON * largestcoordinate(t, t.corners[0]);
+    const double reach = units * DBL_EPSILON * largestcoordinate(t, t.corners[0]);
     for (int k = 0; k < 3; k++) {
       b.lo[k] -= reach;
       b.hi[k] += reach;
@@ -115,7 +111,7 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
       for (int turn = 0; turn < 2; turn++) {
         const searchtriangle& on = turn == 0 ? a : b;
         const searchtriangle& from = turn == 0 ? b : a;
-        const int c = cornertouching(on, from, held);
+        const int c = cornertouching(on, from, held, units);
         if (c < 0) continue;
         found->corner = from.numbers[c];
         found->cornerfacet = from.facet;
