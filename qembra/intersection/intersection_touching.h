@@ -36,9 +36,12 @@ struct touchingcorner {
 // of the other: the tetrahedra between them are flat up to the rounding.
 // `units`: how far off it may lie, in units of the rounding of the largest
 // coordinate; by default as far as a corner turned off another facet's
-// edge lies off it.
+// edge lies off it. INSIDE: only a corner that lies inside the other
+// facet, off its boundary, whose triangle rises out of the other's plane
+// (not one on the other's edge, nor a facet folded onto its plane).
+enum touchkind { ANYTOUCH, INSIDE };
 bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
-                        double units = 16.0);
+                        double units = 16.0, touchkind kind = ANYTOUCH);
 
 // The squared distance from p to the triangle abc.
 double triangledist2(const double* p, const double* a, const double* b, const double* c);
