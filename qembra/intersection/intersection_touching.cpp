@@ -51,7 +51,9 @@ bool risesoff(const searchtriangle& a, const searchtriangle& b) {
   const double area2 = vec::len(n);
   if (!(area2 > 0.0)) return false;
   double longest = 0.0;
-  for (int c = 0; c < 3; c++) longest = std::max(longest, vec::dist2(b.corners[c], b.corners[(c + 1) % 3]));
+  for (int c = 0; c < 3; c++) {
+    longest = std::max(longest, vec::dist2(b.corners[c], b.corners[(c + 1) % 3]));
+  }
   longest = std::sqrt(longest);
   for (int c = 0; c < 3; c++) {
     vec::sub(b.corners[c], a.corners[0], q);
@@ -158,7 +160,8 @@ double triangledist2(const double* p, const double* a, const double* b, const do
 bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
                         double units, touchkind kind) {
   const auto held = facetcorners(tris);
-  const std::vector<facetedge> edges = kind == INSIDE ? boundaryedges(tris) : std::vector<facetedge>();
+  const std::vector<facetedge> edges =
+      kind == INSIDE ? boundaryedges(tris) : std::vector<facetedge>();
   std::vector<sweepbox> boxes;
   for (const searchtriangle& t : tris) {
     sweepbox b = boxof(t.corners, 3, false);
