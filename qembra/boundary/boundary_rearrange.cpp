@@ -94,6 +94,13 @@ void qembramesh::gluesubface(face ns, face h) {
 }
 
 [[noreturn]] void qembramesh::overlappingfacets(const face& found, const face& h) {
+  // A subface of the region's own facet already there: the facet folds
+  // onto itself where another facet crosses or touches it (a facet filling
+  // a box's section, its edges on the box's sides), which the search of
+  // the input names; "facet #3 and facet #3 overlap" would name neither.
+  if (shellmark(found) == shellmark(h)) {
+    refusecontactfound("Use -d switch to find all overlapping facets.");
+  }
   std::printf("Error:  Invalid PLC.\n");
   std::printf("  Facet #%d and facet #%d overlap each other.\n", shellmark(found), shellmark(h));
   std::printf("  It might be caused by a facet is defined more than once.\n");

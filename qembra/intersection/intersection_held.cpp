@@ -30,13 +30,18 @@ void qembramesh::explainheldinternal(const std::string& line) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   touchingcorner t;
-  if (findtouchingcorner(inputsurface, &t)) {
-    refusetouchingcorner(t, "Make the point a corner of both facets, or move it off the other.");
-  }
+  if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, kTouchingHint);
   internalerror("%s", line.c_str());
 }
 
 void qembramesh::refuseunexplained(const char* hint) {
+  refusecontactfound(hint);
+  std::printf("Error:  Invalid PLC.\n");
+  std::printf("  Hint:  %s\n", hint);
+  throw 1;
+}
+
+void qembramesh::refusecontactfound(const char* hint) {
   crossingnames n;
   if (findsegmentcrossing(inputsegments, ANYCONTACT, &n) ||
       findsegmentfacetcrossing(inputsegments, inputsurface, perturbationunit(), &n)) {
@@ -47,9 +52,6 @@ void qembramesh::refuseunexplained(const char* hint) {
   if (findcrossinginput(&n)) QEMBRA_NS::refusecrossing(n, hint);
   touchingcorner t;
   if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, hint);
-  std::printf("Error:  Invalid PLC.\n");
-  std::printf("  Hint:  %s\n", hint);
-  throw 1;
 }
 
 void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const double* c,

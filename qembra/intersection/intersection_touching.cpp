@@ -6,7 +6,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "qembra/geometry/geometry_vec.h"
@@ -14,11 +16,6 @@
 namespace QEMBRA_NS {
 
 namespace {
-
-// How far a corner may lie off a triangle and still be on it, in units of
-// the rounding of the largest coordinate (as a corner turned off an edge
-// of another facet lies a few units off it).
-const double kTouchUnits = 16.0;
 
 double largestcoordinate(const searchtriangle& t, const double* p) {
   double m = 0.0;
@@ -40,14 +37,88 @@ std::vector<std::pair<int, const double*>> facetcorners(const std::vector<search
   return held;
 }
 
-// The corner of b that lies on a, where a's facet has no corner, if any.
+// How far off a's plane, as a share of b's longest edge, a corner of b
+// must lie for b to rise out of that plane.
+const double kRiseShare = 1e-3;
+
+// Whether a corner of b lies off a's plane by more than kRiseShare of b's
+// longest edge (a has an area).
+bool risesoff(const searchtriangle& a, const searchtriangle& b) {
+  double ab[3], ac[3], n[3], q[3];
+  vec::sub(a.corners[1], a.corners[0], ab);
+  vec::sub(a.corners[2], a.corners[0], ac);
+  vec::cross(ab, ac, n);
+  const double area2 = vec::len(n);
+  if (!(area2 > 0.0)) return false;
+  double longest = 0.0;
+  for (int c = 0; c < 3; c++) {
+    longest = std::max(longest, vec::dist2(b.corners[c], b.corners[(c + 1) % 3]));
+  }
+  longest = std::sqrt(longest);
+  for (int c = 0; c < 3; c++) {
+    vec::sub(b.corners[c], a.corners[0], q);
+    if (std::fabs(vec::dot(q, n)) / area2 > kRiseShare * longest) return true;
+  }
+  return false;
+}
+
+// An edge of a facet's triangle: the facet and its two ends in order.
+typedef std::tuple<int, const double*, const double*> facetedge;
+
+facetedge edgeof(const searchtriangle& t, int k) {
+  const double *p = t.corners[k], *q = t.corners[(k + 1) % 3];
+  return std::less<const double*>()(p, q) ? facetedge{t.facet, p, q} : facetedge{t.facet, q, p};
+}
+
+// The edges of each facet's triangles that no other triangle of the facet
+// shares, the facet's own boundary, sorted.
+std::vector<facetedge> boundaryedges(const std::vector<searchtriangle>& tris) {
+  std::vector<facetedge> all, once;
+  for (const searchtriangle& t : tris) {
+    for (int k = 0; k < 3; k++) all.push_back(edgeof(t, k));
+  }
+  std::sort(all.begin(), all.end());
+  for (size_t i = 0, j = 0; i < all.size(); i = j) {
+    while (j < all.size() && all[j] == all[i]) j++;
+    if (j - i == 1) once.push_back(all[i]);
+  }
+  return once;
+}
+
+double segmentdist2(const double* p, const double* a, const double* b) {
+  double ab[3], ap[3], q[3];
+  vec::sub(b, a, ab);
+  vec::sub(p, a, ap);
+  const double l2 = vec::dot(ab, ab);
+  const double t = l2 > 0.0 ? std::min(1.0, std::max(0.0, vec::dot(ap, ab) / l2)) : 0.0;
+  for (int k = 0; k < 3; k++) q[k] = a[k] + t * ab[k];
+  return vec::dist2(p, q);
+}
+
+// Whether p lies within `reach` of an edge of a on its facet's boundary.
+bool onboundary(const double* p, const searchtriangle& a, const std::vector<facetedge>& edges,
+                double reach) {
+  for (int k = 0; k < 3; k++) {
+    if (!std::binary_search(edges.begin(), edges.end(), edgeof(a, k))) continue;
+    if (segmentdist2(p, a.corners[k], a.corners[(k + 1) % 3]) <= reach * reach) return true;
+  }
+  return false;
+}
+
+// The corner of b that lies on a, where a's facet has no corner, if any;
+// with `edges` (INSIDE), only one off a's facet's boundary, b rising out
+// of a's plane.
 int cornertouching(const searchtriangle& a, const searchtriangle& b,
-                   const std::vector<std::pair<int, const double*>>& held) {
+                   const std::vector<std::pair<int, const double*>>& held, double units,
+                   const std::vector<facetedge>* edges) {
+  if (edges != nullptr && !risesoff(a, b)) return -1;
   for (int c = 0; c < 3; c++) {
     const double* p = b.corners[c];
     if (std::binary_search(held.begin(), held.end(), std::make_pair(a.facet, p))) continue;
-    const double reach = kTouchUnits * DBL_EPSILON * largestcoordinate(a, p);
-    if (triangledist2(p, a.corners[0], a.corners[1], a.corners[2]) <= reach * reach) return c;
+    const double reach = units * DBL_EPSILON * largestcoordinate(a, p);
+    if (triangledist2(p, a.corners[0], a.corners[1], a.corners[2]) > reach * reach) continue;
+    if (edges != nullptr && onboundary(p, a, *edges, reach)) continue;
+    return c;
   }
   return -1;
 }
@@ -86,12 +157,15 @@ double triangledist2(const double* p, const double* a, const double* b, const do
   return vec::dist2(p, q);
 }
 
-bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found) {
+bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
+                        double units, touchkind kind) {
   const auto held = facetcorners(tris);
+  const std::vector<facetedge> edges =
+      kind == INSIDE ? boundaryedges(tris) : std::vector<facetedge>();
   std::vector<sweepbox> boxes;
   for (const searchtriangle& t : tris) {
     sweepbox b = boxof(t.corners, 3, false);
-    const double reach = kTouchUnits * DBL_EPSILON * largestcoordinate(t, t.corners[0]);
+    const double reach = units * DBL_EPSILON * largestcoordinate(t, t.corners[0]);
     for (int k = 0; k < 3; k++) {
       b.lo[k] -= reach;
       b.hi[k] += reach;
@@ -115,7 +189,7 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
       for (int turn = 0; turn < 2; turn++) {
         const searchtriangle& on = turn == 0 ? a : b;
         const searchtriangle& from = turn == 0 ? b : a;
-        const int c = cornertouching(on, from, held);
+        const int c = cornertouching(on, from, held, units, kind == INSIDE ? &edges : nullptr);
         if (c < 0) continue;
         found->corner = from.numbers[c];
         found->cornerfacet = from.facet;

@@ -34,10 +34,21 @@ struct touchingcorner {
 // of its coordinates of a triangle of another facet that has no corner
 // there. Two such facets touch where neither can be meshed with a vertex
 // of the other: the tetrahedra between them are flat up to the rounding.
-bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found);
+// `units`: how far off it may lie, in units of the rounding of the largest
+// coordinate; by default as far as a corner turned off another facet's
+// edge lies off it. INSIDE: only a corner that lies inside the other
+// facet, off its boundary, whose triangle rises out of the other's plane
+// (not one on the other's edge, nor a facet folded onto its plane).
+enum touchkind { ANYTOUCH, INSIDE };
+bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
+                        double units = 16.0, touchkind kind = ANYTOUCH);
 
 // The squared distance from p to the triangle abc.
 double triangledist2(const double* p, const double* a, const double* b, const double* c);
+
+// The hint of a refusal for such a corner where no other hint is at hand.
+inline constexpr char kTouchingHint[] =
+    "Make the point a corner of both facets, or move it off the other.";
 
 // Prints "Error:  Invalid PLC.", the point, the two facets and the hint,
 // and throws 1.

@@ -165,6 +165,9 @@
   // with the `hint` line, else "Invalid PLC." and the `hint` line; 1 is
   // thrown.
   [[noreturn]] void refuseunexplained(const char* hint);
+  // The refusal of refuseunexplained() where the kept input names a
+  // contact (a crossing or a touching corner); returns where it names none.
+  void refusecontactfound(const char* hint);
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets

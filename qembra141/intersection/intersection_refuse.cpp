@@ -4,12 +4,26 @@
 // segment inside both (at such a crossing the recovery made flat
 // tetrahedra), else the first such segment that ends inside a facet or
 // passes through it (the facet's recovery found no face for it, or the
-// segment was lost). Every later stage takes the facets for disjoint and
+// segment was lost), else the first corner of a facet rising out of
+// another's plane that lies inside that one up to the rounding of a turn,
+// where it has no corner (the recovery meshed the two through tetrahedra
+// flat up to the rounding, with no error: a triangle whose corner lies on
+// a turned box's face came out with a radius-edge ratio of 3.6e16). A
+// corner further off, as one 1e-15 inside the box, is a feature that
+// small; one on the other's boundary edge, and a facet folded onto the
+// other's plane, are meshed as they were. Every later stage takes the facets for disjoint and
 // meets a crossing where it cannot name it; the surface is kept for the
 // search that explains an internal error held there.
 #include "qembra141/qembramesh.h"
+#include "qembra/intersection/intersection_touching.h"
 
 namespace qembra_141 {
+
+namespace {
+// A corner put on a facet and turned with it lies within a unit or two of
+// the rounding of the largest coordinate off it.
+const double kTurnUnits = 2.0;
+}  // namespace
 
 void qembramesh::refusecrossingfacets() {
   keepinputsurface();
@@ -17,6 +31,10 @@ void qembramesh::refusecrossingfacets() {
   crossingnames n;
   if (findinputcrossing(inputsurface, inputsegments, lo, hi, kPerturbationUnit, PIERCING, &n)) {
     refusecrossing(n);
+  }
+  touchingcorner t;
+  if (findtouchingcorner(inputsurface, &t, kTurnUnits, INSIDE)) {
+    refusetouchingcorner(t, kTouchingHint);
   }
 }
 

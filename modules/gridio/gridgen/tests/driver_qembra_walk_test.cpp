@@ -212,6 +212,11 @@ const char* const kFacetsUnified =
 const char* const kCornerTouches =
     "Error:  Invalid PLC.\n  The point 13 of facet #8 lies on facet #7";
 
+// The refusal of a square filling a turned cube's section under its top:
+// a side of the cube and the square cross.
+const char* const kSectionCrossing =
+    "  Two subfaces (3, 7, 6) and (9, 10, 11)\n  are found intersecting each other.";
+
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
     // their own plane, not by a point off it that rounds back onto it.
@@ -446,6 +451,22 @@ KeptRun const kept_runs[] = {
      "corner_beside_edge_1e-7_turned.poly", "pqQ", 0.0, 0, false, kCornerTouches},
     {"corner_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_beside_edge_1e-7_turned.poly", "pQ", 0.0, 0, false, kCornerTouches},
+    // A triangle's corner on a turned cube's face, a rounding off it, where
+    // the face has no corner: 1.4.1 meshed the two through tetrahedra flat
+    // up to the rounding (worst radius-edge ratio inf in floating point)
+    // with no error; it refuses them naming the point and both facets, as
+    // the later versions refuse them.
+    {"corner_on_face_turned_p_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "corner_on_face_turned.poly", "pQ", 0.0, 0, false,
+     "Error:  Invalid PLC.\n  The point 11 of facet #7 lies on facet #4"},
+    // A square filling a turned cube's section under its top, its edges on
+    // the cube's sides: the later versions refused it as "Facet #3 and
+    // facet #3 overlap each other", where the recovery of a side met a
+    // subface of that side; the crossing pair is named instead.
+    {"section_under_top_turned_p_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "section_under_top_turned.poly", "pQ", 0.0, 0, false, kSectionCrossing},
+    {"section_under_top_turned_pq_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "section_under_top_turned.poly", "pqQ", 0.0, 0, false, kSectionCrossing},
     // A turned box whose face is split at a corner a rounding off the
     // bottom's edge, closed there by triangles on both sides: 1.4.2 and 1.4.3
     // stopped with an internal error in the front search under -pY and -pYY;
