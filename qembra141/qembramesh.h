@@ -1131,6 +1131,10 @@ public:
   // Set by its last pass: the repair of bad tetrahedra tries an offender's
   // centroid where its centre is refused.
   bool centroidsplits = false;
+  // Set where that pass refused a centroid for a subface it encroaches
+  // whose centre lies off the subface's facet (beside two facets nearly
+  // touching at a corner): neither is split, and the offender stays.
+  bool offfacetkept = false;
   // Set by every pass of a run whose cavities spread (refine_stall.cpp):
   // the boundary's splits beside the thin spot stall as before, the
   // offenders go on being split, at their centroids where their centres

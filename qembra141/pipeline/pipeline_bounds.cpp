@@ -73,6 +73,11 @@ void reportbounds(qembramesh& m) {
     countover(m, true, &over, &outside);
     if (over > 0 && limit != nullptr) {
       std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", over, limit);
+    } else if (over > 0 && m.offfacetkept) {
+      std::printf(
+          "  %ld tetrahedra remain above the volume bound (their centroids encroach subfaces "
+          "whose centres lie off their facets).\n",
+          over);
     } else if (over > 0) {
       std::printf("  %ld tetrahedra remain above the volume bound.\n", over);
     }

@@ -147,6 +147,7 @@ void qembramesh::repairencsubs(bool chkbadtet) {
       repair::coincident(*this, "repairencsubs", "encroached subface", *b, false, p, sorg(located));
     }
     if (at == OUTSIDE) {
+      if (centroidsplits) offfacetkept = true;
       repair::discard(*this, p);
       badfacedealloc(badsubpool, b);
       continue;

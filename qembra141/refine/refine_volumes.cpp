@@ -154,6 +154,7 @@ private:
 
 long qembramesh::enforcevolumebounds() {
   const qembrabehavior* b = behavior;
+  offfacetkept = false;
   if (!b->quality || (!b->globalvolume && !b->regionvolume)) return 0;
   rounds ops(*this);
   return volumeboundrounds(ops);
