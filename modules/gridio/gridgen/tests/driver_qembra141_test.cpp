@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "exactcheck.h"
 #include "gridgen/qembra/qembragen.h"
 #include "gridgen/qembra/qembrawrap.h"
+#include "vxtest/child_process.h"
+#include "vxtest/paths.h"
 #include "vxtest/tempdir.h"
 
 namespace {
@@ -171,6 +175,62 @@ TEST_F(DriverQembra141, GivenMeshRefinedFromItsFiles) {
                                           16000000000, 16000000000}));
     if (r.maxvolume > 0) { EXPECT_LE(s.maxvolume, r.maxvolume); }
   }
+}
+
+// The tetrahedra -V counts above the volume bound on lines that name the
+// rule keeping them; a bare count is added to `bare`.
+int named_above_volume(std::string const& out, int* bare) {
+  const std::string tag = " tetrahedra remain above the volume bound";
+  int named = 0;
+  for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
+    size_t begin = out.rfind('\n', at);
+    begin = begin == std::string::npos ? 0 : begin + 1;
+    const int n = std::atoi(out.c_str() + begin);
+    *bare += out.compare(at + tag.size(), 2, " (") == 0 ? 0 : n;
+    named += n;
+  }
+  return named;
+}
+
+// Beside a quadrilateral and a triangle whose corners lie 1e-7 apart, the
+// last pass's centroids encroach subfaces whose centres lie off their
+// facets, and both splits are refused: every tetrahedron left above the
+// volume bound is counted at -V under that rule, none under a bare count.
+TEST_F(DriverQembra141, VolumeBoundLeftIsNamed) {
+  const std::string poly = vxtest::path("QEMBRA_WALK_FIXTURES") + "/corners_near_1e-7_turned.poly";
+  const double bound = 0.001;
+  vxtest::ChildResult r = vxtest::run_in_child(
+      [&](std::string& report) {
+        ggQembraVersion141();
+        Ptr<GridGenIO> out = ggQembraF(poly.c_str(), "pqa0.001V");
+        if (!out) {
+          report = "nil";
+          return;
+        }
+        int above = 0;
+        for (int c = 1; c <= out->cells->nrow(); ++c) {
+          double p[4][3];
+          for (int i = 0; i < 4; ++i) {
+            for (int k = 0; k < 3; ++k) p[i][k] = (*out->points)((*out->cells)(c, i + 1), k + 1);
+          }
+          double u[3], v[3], w[3];
+          for (int k = 0; k < 3; ++k) {
+            u[k] = p[1][k] - p[0][k];
+            v[k] = p[2][k] - p[0][k];
+            w[k] = p[3][k] - p[0][k];
+          }
+          const double det = u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                             u[2] * (v[0] * w[1] - v[1] * w[0]);
+          if (std::fabs(det) / 6 > bound * (1 + 1e-9)) above++;
+        }
+        report = std::to_string(above);
+      },
+      600);
+  ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
+  ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
+  int bare = 0;
+  EXPECT_EQ(named_above_volume(r.out, &bare), std::atoi(r.report.c_str())) << output_tail(r.out);
+  EXPECT_EQ(bare, 0) << output_tail(r.out);
 }
 
 }  // namespace
