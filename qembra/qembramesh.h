@@ -1835,7 +1835,8 @@ public:
   // squared (a flat one has none finite).
   static bool ratioabovebound(const double* a, const double* b, const double* c,
                               const double* d, double bound2);
-  void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion);
+  void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion,
+                     long* beside);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;
