@@ -712,40 +712,10 @@ struct SegmentsRun {
   // The run's radius-edge bound (0: none) whose tetrahedra left above it
   // the run's -V lines count, all of them, in place of `share`.
   double told = 0;
+  // The input as a file of the fixtures, where neither draws it.
+  const char* fixture = nullptr;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
-
-// A box turned about no axis with a box of 2 x 1 x 1 inside it and two
-// segments: one 4 long runs 1e-8 over the inner box's top, across two of
-// its edges and on beyond them, the other 0.5 beside it. Each split point
-// of the long one encroached the subfaces under it and their centres its
-// pieces back, tens of thousands of points a minute without end (1.4.2,
-// 1.4.3 under pq1.414), where a segment ending over the facet had its
-// pieces kept; the tetrahedra left above the bound lie beside it.
-const char* const nested_box_segment_1e8 =
-    "20 3 0 0\n1 0 0 0\n2 6.4863782767990266 6.821144868898644 -3.3762226715321049\n"
-    "3 0.74634778426991288 14.118358927974819 0.33897811992681692\n"
-    "4 -5.7400304925291135 7.2972140590761745 3.7152007914589218\n"
-    "5 4.9978942360864007 -0.471857662350331 8.6486070295380877\n"
-    "6 11.484272512885427 6.349287206548313 5.2723843580059819\n"
-    "7 5.7442420203563138 13.646501265624487 8.9875851494649055\n"
-    "8 -0.74213625644271342 6.8253563967258444 12.363807820997009\n"
-    "9 2.2976968081425251 5.4586005062497955 3.5950340597859616\n"
-    "10 3.5949724635023301 6.8228294800295242 2.9197895254795405\n"
-    "11 2.4469663649965074 8.2822722918447589 3.6628296837713252\n"
-    "12 1.1496907096367026 6.9180433180650311 4.3380742180777467\n"
-    "13 3.2972756553598055 5.3642289737797295 5.3247554656935794\n"
-    "14 4.594551310719611 6.7284579475594573 4.6495109313871579\n"
-    "15 3.4465452122137883 8.187900759374692 5.3925510896789426\n"
-    "16 2.1492695568539828 6.8236717855949642 6.0677956239853632\n"
-    "17 2.0746347834248855 5.4118358923256249 6.0338978206412897\n"
-    "18 4.6691860941444956 8.1402938398850821 4.6834087520284458\n"
-    "19 3.0475915149489516 6.435007623604136 5.5274644026142585\n"
-    "20 3.6962293426288539 7.1171221104939999 5.1898421354610473\n14 1\n1 0 1\n4 1 4 3 2\n"
-    "1 0 1\n4 5 6 7 8\n1 0 1\n4 1 2 6 5\n1 0 1\n4 2 3 7 6\n1 0 1\n4 3 4 8 7\n1 0 1\n"
-    "4 4 1 5 8\n1 0 1\n4 9 12 11 10\n1 0 1\n4 13 14 15 16\n1 0 1\n4 9 10 14 13\n1 0 1\n"
-    "4 10 11 15 14\n1 0 1\n4 11 12 16 15\n1 0 1\n4 12 9 13 16\n1 0 2\n2 17 18\n1 0 2\n"
-    "2 19 20\n0\n0\n";
 
 
 // Three segments inside a box turned about no axis, the second 1e-5 from
@@ -898,10 +868,17 @@ SegmentsRun const segments_runs[] = {
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
     {"beside1e5_142", Close::beside, 1e-5, 142, "pqQ", 0.25},
     {"beside1e7_143_q1_414_turned", Close::beside, 1e-7, 143, "pq1.414Q", 0.25, true},
+    // A box of 2 x 1 x 1 inside the box turned about no axis, and a
+    // segment 4 long 1e-8 over the inner box's top, across two of its
+    // edges and on beyond them: each split point of the segment encroached
+    // the subfaces under it and their centres its pieces back, tens of
+    // thousands of points a minute without end, where a segment ending
+    // over the facet had its pieces kept. The tetrahedra left above the
+    // bound lie beside it, and the -V lines tell them all.
     {"nestedbox1e8_142_q1_414_given", Close::two, 0, 142, "pq1.414V", 1, false, 0, nullptr,
-     nested_box_segment_1e8, 60, 1.414},
+     nullptr, 60, 1.414, "nested_box_segment_1e-8_turned.poly"},
     {"nestedbox1e8_143_q1_414_given", Close::two, 0, 143, "pq1.414V", 1, false, 0, nullptr,
-     nested_box_segment_1e8, 60, 1.414},
+     nullptr, 60, 1.414, "nested_box_segment_1e-8_turned.poly"},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
@@ -941,8 +918,11 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write(
-      "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
+  const std::string poly =
+      run.fixture != nullptr
+          ? vxtest::path("QEMBRA_WALK_FIXTURES") + "/" + run.fixture
+          : dir.write("segs.poly",
+                      run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   if (run.told > 0) {
     expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.told, 0, run.volumebound, true,
                       run.pre, 0, 0, run.limit);
