@@ -1106,6 +1106,7 @@ public:
   void removesteiners(bool coarseflag);
   void enforcequality();
   void optimizemesh(bool optflag);
+  void removeflattets();
   // ========================================================= end pipeline
   // ============================================ holes, regions, periodic
   // Removing the exterior and the holes of a PLC from the tetrahedralization,
@@ -1466,6 +1467,9 @@ public:
   bool checktet4ill(triface* testtet, bool enqflag);
   // A dihedral angle above the maximum bound; each such edge is queued.
   bool checktet4opt(triface* testtet, bool enqflag);
+  // A flat tetrahedron's diagonals (corners p), each queued: the edges
+  // whose two faces lie on either side of it in their plane.
+  bool queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag);
   void tallslivers(bool optflag);
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
@@ -1478,6 +1482,9 @@ public:
   // Set while an optimisation after refinement runs on a mesh that meets
   // its radius-edge bound: no flip or smoothing may break the bound.
   bool keepsratiobound = false;
+  // Set while the last repair flips away tetrahedra flat in double
+  // arithmetic: no flip may make another.
+  bool repairsflat = false;
 
   bool removeedge(badface* remedge, bool optflag);
   bool removetetbypeeloff(triface* striptet);
@@ -1835,7 +1842,8 @@ public:
   // squared (a flat one has none finite).
   static bool ratioabovebound(const double* a, const double* b, const double* c,
                               const double* d, double bound2);
-  void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion);
+  void overratiokept(long* outside, long* frozen, long* smallangle, long* inregion,
+                     long* beside);
   // The tetrahedra left above the bounds, named at -V.
   void reportbounds();
   bool volumeonly = false;

@@ -101,6 +101,11 @@ bool isflatfold(const double* a, const double* b, const double* c, const double*
 // face is within 64 units in the last place of its largest coordinate.
 bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
                     double v);
+// Whether the tetrahedron abcd, which the exact predicates may find of
+// positive volume, has none in double arithmetic: a determinant of its
+// edges from some corner in some order, expanded along its rows or its
+// columns, or its volume by elimination, is exactly 0.
+bool flatindouble(const double* a, const double* b, const double* c, const double* d);
 // The normal (twice the area long) of the widest face of the tetrahedron p
 // into n, and its length.
 double widestfacenormal(const double* const p[4], double n[3]);

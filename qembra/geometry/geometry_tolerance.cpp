@@ -1,4 +1,4 @@
-// Tolerance tests (coplanar, a flat fold, flat up to rounding, collinear, cospherical) on values the caller
+// Tolerance tests (coplanar, a flat fold, flat up to rounding or in double arithmetic, collinear, cospherical) on values the caller
 // took from the exact predicates, the exact test of three points on a line, the first of a
 // set of points off a line, and the in-sphere test whose symbolic
 // perturbation never answers 0 for five distinct indices.
@@ -45,6 +45,53 @@ bool flatbyrounding(const double* a, const double* b, const double* c, const dou
   const double widest = widestfacenormal(p, n);
   const double ulp = std::nextafter(top, HUGE_VAL) - top;
   return std::fabs(v) <= 64.0 * ulp * widest;
+}
+
+namespace {
+
+// The determinant of the edges oa, ob, oc expanded along its rows (the
+// first edge against the cross product of the others) or along its
+// columns (the x components against the minors of y and z): the two
+// round differently.
+double edgedeterminant(const double* o, const double* a, const double* b, const double* c,
+                       bool columns) {
+  double u[3], v[3], w[3], m[3];
+  vec::sub(a, o, u);
+  vec::sub(b, o, v);
+  vec::sub(c, o, w);
+  if (columns) {
+    return u[0] * (v[1] * w[2] - v[2] * w[1]) + v[0] * (w[1] * u[2] - w[2] * u[1]) +
+           w[0] * (u[1] * v[2] - u[2] * v[1]);
+  }
+  vec::cross(v, w, m);
+  return vec::dot(u, m);
+}
+
+}  // namespace
+
+bool flatindouble(const double* a, const double* b, const double* c, const double* d) {
+  const double* const p[4] = {a, b, c, d};
+  // Far from 0 no order of the products rounds the determinant to 0: its
+  // rounding error stays within a few units in the last place of the
+  // largest product.
+  double spread = 0.0;
+  for (int i = 1; i < 4; i++) {
+    for (int k = 0; k < 3; k++) spread = std::max(spread, std::fabs(p[i][k] - p[0][k]));
+  }
+  const double first = edgedeterminant(a, b, c, d, false);
+  if (std::fabs(first) > 0x1p-40 * spread * spread * spread) return false;
+  double N[4][3], volume;
+  tetallnormal(a, b, c, d, N, &volume);
+  if (volume == 0.0) return true;
+  int order[4] = {0, 1, 2, 3};
+  do {
+    for (bool columns : {false, true}) {
+      if (edgedeterminant(p[order[0]], p[order[1]], p[order[2]], p[order[3]], columns) == 0.0) {
+        return true;
+      }
+    }
+  } while (std::next_permutation(order, order + 4));
+  return false;
 }
 
 bool iscoplanar(const double* k, const double* l, const double* m, const double* n, double v,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/optimise/optimise_keptrecords.h"
 #include "qembra/qembramesh.h"
 
@@ -228,6 +229,35 @@ void qembramesh::optimizeagain() {
     std::printf("  Optimizing the tetrahedra added for the volume bound.\n");
   }
   optimizationrun(true);
+}
+
+// Four corners in one plane up to the rounding of their coordinates (a
+// turned facet's corners, or the ends of two parallel edges of facets a
+// hair apart) can make a tetrahedron that the exact predicates find of
+// positive volume and double arithmetic of none: every step took it as
+// sound, and its radius-edge ratio and normals are without bound in the
+// output. Once every point is in place such tetrahedra go by flips at
+// their diagonals that make no flat one; a mesh without them is left as
+// it is.
+void qembramesh::removeflattets() {
+  sliverpool slivers(*this);
+  tetpool->traversalinit();
+  while (tetrahedron rec = tetrahedrontraverse()) {
+    const double* const p[4] = {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
+                                tetcorner(rec, 3)};
+    if (!flatindouble(p[0], p[1], p[2], p[3])) continue;
+    repairsflat = true;
+    triface t{rec, 0, 0};
+    queueflatdiagonals(&t, p, true);
+  }
+  if (!repairsflat) return;
+  for (int i : {0, 1, 3, 4, 5, 6, 9}) optcount[i] = 0;
+  removalphase(false);
+  repairsflat = false;
+  if (behavior->verbose > 0) {
+    if (optcount[0] > 0) std::printf("  %ld flat tets are peeled off.\n", optcount[0]);
+    printflips(optcount);
+  }
 }
 
 void qembramesh::optimizationrun(bool optflag) {

@@ -15,7 +15,9 @@ void qembramesh::queuesliver(const triface& t, double key, const char* what) {
   b->tt = t;
   b->ss.sh = nullptr;
   b->ss.shver = 0;
-  b->key = key;
+  // A record of the worst value has its flips taken untested; in the last
+  // repair of flat tetrahedra each flip must make no flat one instead.
+  b->key = repairsflat && key == -1.0 ? std::nextafter(-1.0, 0.0) : key;
   b->cent[0] = b->cent[1] = b->cent[2] = 0.0;
   b->forg = org(t);
   b->fdest = dest(t);
@@ -45,6 +47,7 @@ double qembramesh::dihedralquality(const double* a, const double* b, const doubl
   double N[4][3], volume;
   tetallnormal(a, b, c, d, N, &volume);
   if (volume == 0.0) return -1.0;
+  if (repairsflat && flatindouble(a, b, c, d)) return -1.0;
   // A met radius-edge bound stays met: the flip or move that would make
   // this tetrahedron fails its quality test.
   if (keepsratiobound && ratioabovebound(a, b, c, d, behavior->radiusedgesquared)) return -1.0;
@@ -118,6 +121,18 @@ bool flatdiagonal(const double* const p[4], int n1, int n2) {
 
 }  // namespace
 
+bool qembramesh::queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag) {
+  bool bad = false;
+  for (const optedge& e : optedges) {
+    if (!flatdiagonal(p, e.n1, e.n2)) continue;
+    testtet->loc = e.loc;
+    testtet->ver = e.ver;
+    bad = true;
+    if (enqflag) queuesliver(*testtet, -1.0, "tet");
+  }
+  return bad;
+}
+
 bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {
   tetrahedron rec = testtet->tet;
   const double* const p[4] = {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
@@ -126,17 +141,7 @@ bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {
   tetallnormal(p[0], p[1], p[2], p[3], N, &volume);
   // A tetrahedron flat in floating point has zero normals, which read as
   // right angles everywhere: its diagonals are the edges at 180 degrees.
-  if (volume == 0.0) {
-    bool bad = false;
-    for (const optedge& e : optedges) {
-      if (!flatdiagonal(p, e.n1, e.n2)) continue;
-      testtet->loc = e.loc;
-      testtet->ver = e.ver;
-      bad = true;
-      if (enqflag) queuesliver(*testtet, -1.0, "tet");
-    }
-    return bad;
-  }
+  if (volume == 0.0) return queueflatdiagonals(testtet, p, enqflag);
   for (int i = 0; i < 4; i++) {
     double len = std::sqrt(N[i][0] * N[i][0] + N[i][1] * N[i][1] + N[i][2] * N[i][2]);
     if (len != 0.0) {

@@ -92,6 +92,8 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     m.enforcevolumebounds();
     m.reportbounds();
   }
+  // Tetrahedra flat in double arithmetic go once every point is in place.
+  if ((b->plc || b->reconstruct) && noselfcheck(b)) m.removeflattets();
   // The boundary the output will name must still bound tetrahedra; a
   // lost piece is explained by crossing input facets when there are any.
   if (b->plc && noselfcheck(b)) m.holdinginternal([&] { m.refuselostboundary(); });

@@ -46,19 +46,30 @@ double segmentdistance(const double* a, const double* b, const double* p) {
   return vec::dist(p, q);
 }
 
-bool overfacet(const qembramesh::innerfacet& f, const double* p, double margin) {
+// The length of the stretch of ab over the box round f's corners grown by
+// `margin` (0 where ab misses it).
+double lengthoverfacet(const qembramesh::innerfacet& f, const double* a, const double* b,
+                       double margin) {
+  double t0 = 0.0, t1 = 1.0;
   for (int k = 0; k < 3; k++) {
-    if (p[k] < f.low[k] - margin || p[k] > f.high[k] + margin) return false;
+    const double lo = f.low[k] - margin, hi = f.high[k] + margin, d = b[k] - a[k];
+    if (d == 0.0) {
+      if (a[k] < lo || a[k] > hi) return 0.0;
+      continue;
+    }
+    const double s0 = (lo - a[k]) / d, s1 = (hi - a[k]) / d;
+    t0 = std::max(t0, std::min(s0, s1));
+    t1 = std::min(t1, std::max(s0, s1));
   }
-  return true;
+  return t1 > t0 ? (t1 - t0) * vec::dist(a, b) : 0.0;
 }
 
 }  // namespace
 
 // Each segment inside the volume by its marker: its ends (the extreme ends
 // of its pieces along it) and its length; then the planar facet it lies
-// beside beyond reach, its ends on one side of the facet's plane, both
-// over the facet.
+// beside beyond reach, its ends on one side of the facet's plane, the
+// stretch of it over the facet far longer than the gap.
 void qembramesh::collectbesidesegs() {
   besidesegs.clear();
   std::vector<besideseg> bymark;
@@ -107,8 +118,9 @@ void qembramesh::collectbesidesegs() {
       const double da = planedistance(f, b.a), db = planedistance(f, b.b);
       if (!(da * db > 0.0)) continue;
       const double gap = std::max(std::fabs(da), std::fabs(db));
-      if (!(b.length > besidereachgaps * gap)) continue;
-      if (!overfacet(f, b.a, gap) || !overfacet(f, b.b, gap)) continue;
+      // The stretch over the facet counts: a segment crossing over the
+      // facet and beyond its edges cascades there as one that ends over it.
+      if (!(lengthoverfacet(f, b.a, b.b, gap) > besidereachgaps * gap)) continue;
       b.facet = (int)i;
       b.gap = gap;
       besidesegs.push_back(b);

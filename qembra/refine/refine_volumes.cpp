@@ -295,11 +295,18 @@ void qembramesh::reportbounds() {
       // outside the mesh, its shortest edge spans a small input angle, a
       // point there (or on the boundary it encroaches) comes too near a
       // protected vertex, or (1.4.3) it encroaches a frozen element.
-      long outside = 0, frozen = 0, smallangle = 0, inregion = 0;
-      overratiokept(&outside, &frozen, &smallangle, &inregion);
-      if (r - outside - frozen - smallangle - inregion > 0) {
+      long outside = 0, frozen = 0, smallangle = 0, inregion = 0, beside = 0;
+      overratiokept(&outside, &frozen, &smallangle, &inregion, &beside);
+      const long protectedleft = r - outside - frozen - smallangle - inregion - beside;
+      if (protectedleft > 0) {
         std::printf("  %ld tetrahedra remain above the radius-edge bound (protected vertices).\n",
-                    r - outside - frozen - smallangle - inregion);
+                    protectedleft);
+      }
+      if (beside > 0) {
+        std::printf(
+            "  %ld tetrahedra remain above the radius-edge bound (beside a segment a hair from "
+            "a facet).\n",
+            beside);
       }
       if (inregion > 0) {
         std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", inregion,
@@ -354,10 +361,12 @@ const char* qembramesh::stopname(bool ratio) const {
 }
 
 // Of the tetrahedra above the radius-edge bound, those of a frozen region
-// (never split), those whose centre a walk from them locates outside the
+// (never split), those left beside a segment a hair from a facet (its
+// kept pieces), those whose centre a walk from them locates outside the
 // mesh, and of the rest those whose split was refused for a frozen
 // neighbour and those whose shortest edge spans a small input angle.
-void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle, long* inregion) {
+void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle, long* inregion,
+                               long* beside) {
   tetpool->traversalinit();
   while (tetrahedron t = tetrahedrontraverse()) {
     double cent[3];
@@ -369,6 +378,10 @@ void qembramesh::overratiokept(long* outside, long* frozen, long* smallangle, lo
       }
     }
     if (!tetcentre(t, cent)) continue;
+    if (!besidesegs.empty() && leftbeside(t, cent)) {
+      (*beside)++;
+      continue;
+    }
     triface start{t, 0, 0};
     if (preciselocate(cent, &start, tetpool->livecount) == OUTSIDE) {
       (*outside)++;

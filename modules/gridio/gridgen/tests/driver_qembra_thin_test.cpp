@@ -709,8 +709,14 @@ struct SegmentsRun {
   // The input itself, where no kind above draws it.
   const char* given = nullptr;
   int limit = 600;  // the child's processor seconds (expect_sound_mesh)
+  // The run's radius-edge bound (0: none) whose tetrahedra left above it
+  // the run's -V lines count, all of them, in place of `share`.
+  double told = 0;
+  // The input as a file of the fixtures, where neither draws it.
+  const char* fixture = nullptr;
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
+
 
 // Three segments inside a box turned about no axis, the second 1e-5 from
 // the first and the third 1e-5 from both (the inputs of a second look at
@@ -862,6 +868,17 @@ SegmentsRun const segments_runs[] = {
     {"across1e5_143_turned", Close::facetacross, 1e-5, 143, "pqQ", 1, true},
     {"beside1e5_142", Close::beside, 1e-5, 142, "pqQ", 0.25},
     {"beside1e7_143_q1_414_turned", Close::beside, 1e-7, 143, "pq1.414Q", 0.25, true},
+    // A box of 2 x 1 x 1 inside the box turned about no axis, and a
+    // segment 4 long 1e-8 over the inner box's top, across two of its
+    // edges and on beyond them: each split point of the segment encroached
+    // the subfaces under it and their centres its pieces back, tens of
+    // thousands of points a minute without end, where a segment ending
+    // over the facet had its pieces kept. The tetrahedra left above the
+    // bound lie beside it, and the -V lines tell them all.
+    {"nestedbox1e8_142_q1_414_given", Close::two, 0, 142, "pq1.414V", 1, false, 0, nullptr,
+     nullptr, 60, 1.414, "nested_box_segment_1e-8_turned.poly"},
+    {"nestedbox1e8_143_q1_414_given", Close::two, 0, 143, "pq1.414V", 1, false, 0, nullptr,
+     nullptr, 60, 1.414, "nested_box_segment_1e-8_turned.poly"},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},
@@ -901,8 +918,16 @@ class DriverQembraSegmentsApart : public ::testing::TestWithParam<SegmentsRun> {
 TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
   SegmentsRun const& run = GetParam();
   vxtest::TempDir dir("segs");
-  const std::string poly = dir.write(
-      "segs.poly", run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
+  const std::string poly =
+      run.fixture != nullptr
+          ? vxtest::path("QEMBRA_WALK_FIXTURES") + "/" + run.fixture
+          : dir.write("segs.poly",
+                      run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
+  if (run.told > 0) {
+    expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.told, 0, run.volumebound, true,
+                      run.pre, 0, 0, run.limit);
+    return;
+  }
   expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
                     run.volumebound, false, run.pre, 0, 0, run.limit);
 }

@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs
 
 // Runs that once ended the program on a failed check, refused a sound
 // input or lost their result: each gives, in a child, a mesh of the
-// input's volume with at least `points` points; with `dump` the mesh is
+// input's volume with at least `points` points and no tetrahedron that
+// double arithmetic finds flat; with `dump` the mesh is
 // written and read back with cells of as many points as it had; with
 // `ratio`, no tetrahedron has a radius-edge ratio above it (one flat up to
 // the rounding of its corners has none); with `facets`, the boundary
@@ -494,6 +495,25 @@ KeptRun const kept_runs[] = {
     // once read as right angles there and stayed.
     {"nested_boxes_turned_pqYY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "nested_boxes_turned.poly", "pqYYQ", 1000.0, 16, false, nullptr, 100.0},
+    // Four corners on two parallel edges lie in one plane up to the
+    // rounding of the turn: two squares 1e-7 apart (their edges one over
+    // the other), segments on a grid 1e-5 wide, an inner box's edges
+    // beneath a segment 1e-8 over them. The exact predicates give the
+    // tetrahedron joining them a volume that rounds to none in doubles, so
+    // every step kept it to the output (radius-edge ratio without bound);
+    // it is flipped away once every point is in place.
+    {"squares_1e7_apart_unit_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "squares_1e-7_apart_unit_turned.poly", "pYQ", 1.0, 16},
+    {"squares_1e7_apart_unit_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "squares_1e-7_apart_unit_turned.poly", "pYQ", 1.0, 16},
+    {"segments_grid_1e5_turned_pY_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "segments_grid_1e-5_turned.poly", "pYQ", 1000.0, 24},
+    {"segments_grid_1e5_turned_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "segments_grid_1e-5_turned.poly", "pYQ", 1000.0, 24},
+    {"nested_box_segment_1e8_turned_p_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "nested_box_segment_1e-8_turned.poly", "pQ", 1000.0, 20},
+    {"nested_box_segment_1e8_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "nested_box_segment_1e-8_turned.poly", "pQ", 1000.0, 20},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
@@ -520,10 +540,11 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
         }
         MeshSummary s = summarize(*out);
         char line[240];
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %.17g %.17g", out->points->nrow(),
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %.17g %.17g %d", out->points->nrow(),
                       s.flat, s.mixed_orientation, s.volume,
                       c.ratio > 0 ? above_ratio(*out, c.ratio) : 0,
-                      s.markerarea[c.facets[0].marker], s.markerarea[c.facets[1].marker]);
+                      s.markerarea[c.facets[0].marker], s.markerarea[c.facets[1].marker],
+                      s.double_flat);
         report = line;
       },
       300);
@@ -534,11 +555,11 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
     EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << output_tail(r.out);
     return;
   }
-  int points = 0, flat = -1, mixed = -1, above = -1;
+  int points = 0, flat = -1, mixed = -1, above = -1, doubleflat = -1;
   double volume = 0, areas[2] = {0, 0};
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %lf %lf", &points, &flat, &mixed,
-                        &volume, &above, &areas[0], &areas[1]),
-            7)
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %lf %lf %d", &points, &flat, &mixed,
+                        &volume, &above, &areas[0], &areas[1], &doubleflat),
+            8)
       << r.report << output_tail(r.out);
   for (int k = 0; k < 2; k++) {
     if (c.facets[k].marker == 0) continue;
@@ -547,6 +568,7 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
   }
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
+  EXPECT_EQ(doubleflat, 0) << "tetrahedra flat in double arithmetic";
   EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);

@@ -81,6 +81,31 @@ void add_box(GridGenIO& gg, double const lo[3], double const hi[3], int first, i
               first + faces[f][1], first + faces[f][2], first + faces[f][3]);
 }
 
+// The determinant of the edges from p[o[0]] to the other corners, in
+// doubles, expanded along its rows or its columns.
+double double_determinant(double const* const p[4], int const o[4], bool columns) {
+  double e[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) e[i][k] = p[o[i + 1]][k] - p[o[0]][k];
+  if (columns)
+    return e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1]) +
+           e[1][0] * (e[2][1] * e[0][2] - e[2][2] * e[0][1]) +
+           e[2][0] * (e[0][1] * e[1][2] - e[0][2] * e[1][1]);
+  return e[0][0] * (e[1][1] * e[2][2] - e[1][2] * e[2][1]) +
+         e[0][1] * (e[1][2] * e[2][0] - e[1][0] * e[2][2]) +
+         e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]);
+}
+
+bool flat_in_double(GridGenIO const& gg, int t) {
+  double const* p[4];
+  for (int i = 0; i < 4; ++i) p[i] = point(gg, (*gg.cells)(t, i + 1));
+  int o[4] = {0, 1, 2, 3};
+  do {
+    if (double_determinant(p, o, false) == 0 || double_determinant(p, o, true) == 0) return true;
+  } while (std::next_permutation(o, o + 4));
+  return false;
+}
+
 }  // namespace
 
 MeshSummary summarize(GridGenIO const& gg) {
@@ -92,6 +117,7 @@ MeshSummary summarize(GridGenIO const& gg) {
          point(gg, (*gg.cells)(t, 4)), d);
     int sign = mpq_sgn(d.v);
     if (sign == 0) ++s.flat;
+    if (sign != 0 && flat_in_double(gg, t)) ++s.double_flat;
     if (!first_sign) first_sign = sign;
     if (sign && sign != first_sign) ++s.mixed_orientation;
     mpq_abs(vol.v, d.v);
