@@ -266,6 +266,9 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The second round left alone what a strip too thin for the asked angle
+  // makes bad (kAngleStrip): a try made again would hold the same.
+  bool heldstrip = false;
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
@@ -357,7 +360,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "segment pieces stopped along a strip of the domain too thin beside its length to split (narrower than "
       "about %s of the length along which its two sides face each other)"};
   std::string said;
-  char buf[300];
+  char buf[400];
   for (int c = 0; c < Stops::kCauses; c++) {
     if (st.count[c] == 0) continue;
     std::string what = kWhat[c];
@@ -545,8 +548,31 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // Elsewhere the second round may finish what the first left (two free
   // segments 1e-5 apart reach the angle there).
   bool spent = first.budget && !sw.usertest && thin.toothin;
+  // Above 30 degrees a strip too thin for the angle (kAngleStrip) along a
+  // segment with the domain on its far side asks more points than any
+  // budget the round may have: the mesh beyond that segment is graded from
+  // the strip's pieces, and filling it the round would only spend that
+  // budget, and every try after it its own. The second round leaves the
+  // triangles the strip makes bad as the first round left them
+  // (RefineRules::shapefloor), and asks no more than kReachAngle: above it,
+  // the grading from the pieces the strip holds finds no end. A strip
+  // between two sides of the domain (a hole over a side) is left to the
+  // rounds as before: nothing lies beyond it to grade, and it meets the
+  // angle (at 30 a zigzag of strips a millionth wide ends in 3,086 cells, as
+  // it did).
+  Point strip;
+  double facing = 0;
+  const std::array<double, 3> graded = {{0.0, kAngleStrip, kAngleStrip}};
+  const bool narrow = followed && target > kSizePointAngle && got.mendable < target - 1e-9 &&
+                      thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
-    const double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
+    double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
+    if (narrow) {
+      asked = std::min(asked, kReachAngle);
+      rules.shapefloor = kHeldStrip * facing;
+      for (int k = 1; k < 3; k++) rules.thinstrip[k] = std::max(rules.thinstrip[k], kAngleStrip);
+      rounds.heldstrip = true;
+    }
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
     rules.pinned = again != nullptr && again->pinned;
@@ -675,6 +701,17 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   std::string said = stopsaid(first, sc), later = stopsaid(second, sc);
   if (!said.empty()) text += "; the first round stopped where " + said;
   if (!later.empty()) text += "; the second round stopped where " + later;
+  if (rounds.heldstrip) {
+    std::snprintf(buf, sizeof buf,
+                  "; a strip of the domain near %.17g, %.17g is narrower than 1/%g of the length along which its "
+                  "two sides face each other: the angle asked would need pieces there about as short as its "
+                  "width, and points graded away from them at that angle far beyond the rest of the mesh; the "
+                  "second round left as they were the triangles whose shortest edge is below %.3g, and asked at "
+                  "most %g degrees elsewhere",
+                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / kAngleStrip, sc.unscaled(kHeldStrip * facing),
+                  std::min(target, kReachAngle));
+    text += buf;
+  }
   if (again && again->reach > 0 && again->reach < target) {
     std::snprintf(buf, sizeof buf,
                   "; the second round asked %g degrees: at %g it found no end%s, and above %g refinement is not sure "
@@ -1161,6 +1198,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
   std::string told;
+  if (rounds.heldstrip) return nullptr;
   std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
   if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;

@@ -719,6 +719,13 @@ struct Case {
   // bound). The cells inside a fan's wedges are not held by the input
   // there: their far corners may be placed to widen them.
   double loose = 0;
+  // A strip too thin for an asked angle above the first round's: the run
+  // ends by itself in the second round, told the strip, every triangle
+  // keeps the first round's angle, and one below the asked angle has every
+  // corner within this distance of one segment of the input (the strip's
+  // pieces and the grading away from them are left as the first round
+  // made them).
+  double heldby = 0;
 };
 
 const double kDeg = M_PI / 180;
@@ -1033,6 +1040,15 @@ const Case kCases[] = {
      20000, false, false, false, false, 0, 1e-6},
     {"freepair_short_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.3, 0.7, 1e-6, 0); }, "pqQ", 20, 0, 20000,
      false, false, false, false, 0, 1e-6},
+    // Strips 1e-5 wide beside a side or across the square under 34
+    // degrees: grading to the asked angle from pieces of the strip's width
+    // ran both rounds out of their budgets (up to 1.5 million cells, 18 to
+    // 35 s), then the tries after them out of theirs, or on for more than a
+    // minute. The rows ask 33: the grading finds no end at 34 there.
+    {"innergap_1e5_pq34", [] { return innergap(1e-5); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
+     0.005},
+    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
+     0, 0, 0.005},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -1230,6 +1246,8 @@ std::string check(const Case& c) {
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
   if ((c.sidegap > 0 || c.freegap > 0) && warned.find("along a strip of the domain too thin") == std::string::npos)
     return "no stop along the strip told: " + warned;
+  if (c.heldby > 0 && warned.find("a strip of the domain near") == std::string::npos)
+    return "no strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
   std::vector<double> given = inputangles(in);
@@ -1252,6 +1270,11 @@ std::string check(const Case& c) {
     }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
+    if (c.heldby > 0) {
+      if (least < 20.7 - 1e-9) return outsidestrip(t, least, p) + ", thinner than the first round's angle";
+      if (withinofone(in, p, c.heldby)) continue;
+      return outsidestrip(t, least, p);
+    }
     if (c.sidegap > 0) {
       double far = 0;
       for (const xy& q : p) far = std::max(far, std::min(std::min(q[0], 1 - q[0]), std::min(q[1], 1 - q[1])));
