@@ -267,6 +267,18 @@ Input innergap(double gap) {
   return in;
 }
 
+// The unit square with an inner segment from side to side `gap` below its
+// upper side, its ends on the two sides (underfull1e-05.in of the planar
+// probe inputs).
+Input innerfull(double gap) {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1 - gap, 1, 1, 0, 1, 0, 1 - gap};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 6, 3};
+  in.markers = {1, 1, 1, 1, 1, 1, 2};
+  in.boundary = 6;
+  return in;
+}
+
 // The unit square cut by two segments from side to side, y = 0.5 and
 // y = 0.5 + width: a strip across the whole square between two regions
 // (s4p_strip1e-6.in of the planar probe inputs, there 1e-6 wide).
@@ -1040,13 +1052,21 @@ const Case kCases[] = {
      20000, false, false, false, false, 0, 1e-6},
     {"freepair_short_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.3, 0.7, 1e-6, 0); }, "pqQ", 20, 0, 20000,
      false, false, false, false, 0, 1e-6},
-    // Strips 1e-5 wide beside a side or across the square under 34
-    // degrees: grading to the asked angle from pieces of the strip's width
-    // ran both rounds out of their budgets (up to 1.5 million cells, 18 to
-    // 35 s), then the tries after them out of theirs, or on for more than a
-    // minute. The rows ask 33: the grading finds no end at 34 there.
+    // Strips 1e-5 wide beside a side or across the square, along a segment
+    // with the domain on its far side, under 33 and 34 degrees: grading to
+    // the asked angle from pieces of the strip's width into the domain
+    // beyond the segment ran both rounds out of their budgets (690,583
+    // cells, 32 s, for the segment 0.8 long under 33 or 34), or on for more
+    // than a minute (the segment from side to side under 33, near 1.5
+    // million cells). The rows ask 33: the grading finds no end at 34 there.
     {"innergap_1e5_pq34", [] { return innergap(1e-5); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      0.005},
+    {"innergap_1e5_pq33", [] { return innergap(1e-5); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
+     0.005},
+    // From side to side the strip faces the square's side along all its
+    // length: the cells left as they are reach a little farther from it.
+    {"innerfull_1e5_pq33", [] { return innerfull(1e-5); }, "pq33Q", 33, 0, 500000, false, false, false, false, 0, 0,
+     0, 0.01},
     {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
      0, 0, 0.005},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
