@@ -266,8 +266,11 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
-  // The second round left alone what a strip too thin for the asked angle
-  // makes bad (kAngleStrip): a try made again would hold the same.
+  // The first round filled a strip too thin for the asked angle along a
+  // segment with the domain beyond it (kAngleStrip): a try made again may
+  // hold the second round there (Again::holdstrip).
+  bool thinstrip = false;
+  // The second round left alone what such a strip makes bad.
   bool heldstrip = false;
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
@@ -443,6 +446,10 @@ struct Again {
   // The second round splits a piece next to a corner where more than two
   // segments meet on a shell round it (RefineRules::pinned).
   bool pinned = false;
+  // The second round leaves as they are the triangles a strip too thin for
+  // the asked angle makes bad, along a segment with the domain beyond it
+  // (Rounds::thinstrip), and asks at most kReachAngle.
+  bool holdstrip = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -549,22 +556,21 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // segments 1e-5 apart reach the angle there).
   bool spent = first.budget && !sw.usertest && thin.toothin;
   // Above 30 degrees a strip too thin for the angle (kAngleStrip) along a
-  // segment with the domain on its far side asks more points than any
+  // segment with the domain on its far side can ask more points than any
   // budget the round may have: the mesh beyond that segment is graded from
-  // the strip's pieces, and filling it the round would only spend that
-  // budget, and every try after it its own. The second round leaves the
-  // triangles the strip makes bad as the first round left them
-  // (RefineRules::shapefloor), and asks no more than kReachAngle: above it,
-  // the grading from the pieces the strip holds finds no end. A strip
-  // between two sides of the domain (a hole over a side) is left to the
-  // rounds as before: nothing lies beyond it to grade, and it meets the
-  // angle (at 30 a zigzag of strips a millionth wide ends in 3,086 cells, as
-  // it did).
+  // the strip's pieces, at such an angle so slowly that the round spent its
+  // budget there, and every try after it its own. Where the first run's
+  // round did, a try made again leaves the triangles the strip makes bad as
+  // the first round left them (RefineRules::shapefloor), and asks no more
+  // than kReachAngle: above it, the grading from the pieces the strip holds
+  // finds no end. A strip between two sides of the domain (a hole over a
+  // side) has nothing beyond it to grade and is left to the rounds.
   Point strip;
   double facing = 0;
   const std::array<double, 3> graded = {{0.0, kAngleStrip, kAngleStrip}};
-  const bool narrow = followed && target > kSizePointAngle && got.mendable < target - 1e-9 &&
-                      thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
+  rounds.thinstrip = followed && target > kSizePointAngle && got.mendable < target - 1e-9 &&
+                     thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
+  const bool narrow = rounds.thinstrip && again != nullptr && again->holdstrip;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     if (narrow) {
@@ -1166,6 +1172,28 @@ std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& s
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
+// Where the first run's second round ran out of its budget beside a strip
+// too thin for the asked angle along a segment with the domain beyond it
+// (Rounds::thinstrip): the try that holds the second round there, kept
+// where it ends by itself (null: none). The tries after it would spend
+// their budgets beside the strip as that round did: a segment 1e-5 under a
+// unit square's side ran both rounds and every try out of their budgets
+// under pq33 and pq34 (690,583 cells). Where the round ended by itself,
+// the run is as it was (at 33 that segment from side to side meets the
+// angle).
+std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                       const Rounds& rounds, Rounds& retried, std::string& told) {
+  std::unique_ptr<Domain> again;
+  if (!lasterror.empty() || !rounds.thinstrip || !rounds.second.budget) return again;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.holdstrip = true;
+  again = tryagain(in, sw, sc, how, retried, told);
+  if (!lasterror.empty() || retried.second.budget || !retried.heldstrip) again.reset();
+  return again;
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -1198,8 +1226,9 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
   std::string told;
-  if (rounds.heldstrip) return nullptr;
-  std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
+  std::unique_ptr<Domain> again = heldstripretry(in, sw, sc, rounds, retried, told);
+  if (again) return kept(std::move(again), retried, told, d, rounds, held);
+  again = chasedretries(in, sw, sc, d, rounds, retried, told);
   if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;
     how.points = rounds.second.points;
