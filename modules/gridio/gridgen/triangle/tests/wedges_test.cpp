@@ -1056,16 +1056,17 @@ const Case kCases[] = {
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
     // beyond the segment ran both rounds out of their budgets (690,583
-    // cells, 32 s, for the segment 0.8 long under 33 or 34), or on for more
-    // than a minute (the segment from side to side under 33, near 1.5
-    // million cells). The rows ask 33: the grading finds no end at 34 there.
+    // cells for the segment 0.8 long under 33 or 34; 2,316,875 from side to
+    // side under 34, which meets 33 by itself in 1,477,757), then every try
+    // after them out of theirs. The rows ask 33: the grading finds no end
+    // at 34 there.
     {"innergap_1e5_pq34", [] { return innergap(1e-5); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      0.005},
     {"innergap_1e5_pq33", [] { return innergap(1e-5); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      0.005},
     // From side to side the strip faces the square's side along all its
     // length: the cells left as they are reach a little farther from it.
-    {"innerfull_1e5_pq33", [] { return innerfull(1e-5); }, "pq33Q", 33, 0, 500000, false, false, false, false, 0, 0,
+    {"innerfull_1e5_pq34", [] { return innerfull(1e-5); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
      0, 0.01},
     {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
      0, 0, 0.005},
