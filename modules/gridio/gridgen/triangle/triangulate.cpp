@@ -1189,6 +1189,10 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
   how.points = rounds.second.points;
   how.spare = false;
   how.holdstrip = true;
+  // The whole round's budget, as the first run's had: beside a strip 3e-5
+  // under a side, 0.8 long, the held round needs a little more than a
+  // quarter of it.
+  how.share = 1;
   again = tryagain(in, sw, sc, how, retried, told);
   if (!lasterror.empty() || retried.second.budget || !retried.heldstrip) again.reset();
   return again;
