@@ -1174,13 +1174,13 @@ std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& s
 
 // Where the first run's second round ran out of its budget beside a strip
 // too thin for the asked angle along a segment with the domain beyond it
-// (Rounds::thinstrip): the try that holds the second round there, kept
-// where it ends by itself (null: none). The tries after it would spend
-// their budgets beside the strip as that round did: a segment 1e-5 under a
-// unit square's side ran both rounds and every try out of their budgets
-// under pq33 and pq34 (690,583 cells). Where the round ended by itself,
-// the run is as it was (at 33 that segment from side to side meets the
-// angle).
+// (Rounds::thinstrip) and no try was kept: the try that holds the second
+// round there, kept where it ends by itself (null: none). A segment 1e-5
+// under a unit square's side ran both rounds and every try out of their
+// budgets under pq33 and pq34 (690,583 cells). Where a try at 33 degrees
+// ends (such a segment 2e-5 from side to side under pq34: 744,586 cells
+// at 33) or the round ended by itself (1e-5 from side to side under pq33
+// meets the angle), the run is as it was.
 std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                        const Rounds& rounds, Rounds& retried, std::string& told) {
   std::unique_ptr<Domain> again;
@@ -1230,9 +1230,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
   std::string told;
-  std::unique_ptr<Domain> again = heldstripretry(in, sw, sc, rounds, retried, told);
-  if (again) return kept(std::move(again), retried, told, d, rounds, held);
-  again = chasedretries(in, sw, sc, d, rounds, retried, told);
+  std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
   if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;
     how.points = rounds.second.points;
@@ -1263,6 +1261,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     }
   }
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
+  if (!again) again = heldstripretry(in, sw, sc, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
