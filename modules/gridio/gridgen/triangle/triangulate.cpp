@@ -568,7 +568,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   Point strip;
   double facing = 0;
   const std::array<double, 3> graded = {{0.0, kAngleStrip, kAngleStrip}};
-  rounds.thinstrip = followed && target > kSizePointAngle && got.mendable < target - 1e-9 &&
+  // Only a strip the first round filled holds: one whose first round ran
+  // out of its budget keeps thinner cells than the first round's angle,
+  // which the held round cannot mend beside the strip's whole pieces (a
+  // segment 5e-6 above a side under pq33 kept 18.1 degrees held, 27 in the
+  // budget mesh).
+  rounds.thinstrip = followed && !first.budget && target > kSizePointAngle && got.mendable < target - 1e-9 &&
                      thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
   const bool narrow = rounds.thinstrip && again != nullptr && again->holdstrip;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
