@@ -556,7 +556,7 @@ thread_local double activestripfound = 0;
 // points at a width of 1e-8 over 0.6 (a million points in 25 s, no budget
 // reached in minutes; at 1e-7 both rounds ended on their budgets). Two
 // free segments that meet are a wedge, not a strip.
-bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v) {
+bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v, double* facinglength = nullptr) {
   if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
   if (piece[0] < 0) return false;
@@ -597,6 +597,7 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
     const double thinnest = activethinstrip[(outer ? 0 : 1) + (activeboundary->count(ordered(segs[k])) > 0 ? 0 : 1)];
     if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < thinnest * facing) {
       activestripfound = std::max(activestripfound, thinnest);
+      if (facinglength) *facinglength = facing;
       return true;
     }
   }
@@ -2044,6 +2045,32 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
     }
   }
   return innarrowwedge(cdt, corners, f);
+}
+
+bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const std::array<double, 3>& ratio,
+                 const std::array<double, 3>& filled, Point& at, double& facing) {
+  std::set<std::pair<int, int> > boundary = boundarysegments(cdt);
+  activeboundary = &boundary;
+  activecorners = &corners;
+  bool found = false;
+  for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end() && !found; ++e) {
+    if (!cdt.is_constrained(*e)) continue;
+    Vertex_handle a = e->first->vertex(Cdt::cw(e->second)), b = e->first->vertex(Cdt::ccw(e->second));
+    Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
+    Vertex_handle apex[2] = {e->first->vertex(e->second), cdt.tds().mirror_vertex(e->first, e->second)};
+    for (int k = 0; k < 2 && !found; k++) {
+      if (cdt.is_infinite(sides[k]) || !sides[k]->is_in_domain()) continue;
+      activethinstrip = filled;
+      if (alongthinstrip(cdt, a, b, apex[k])) continue;  // left unfilled
+      activethinstrip = ratio;
+      found = alongthinstrip(cdt, a, b, apex[k], &facing);
+    }
+    if (found) at = Point((a->point().x() + b->point().x()) / 2, (a->point().y() + b->point().y()) / 2);
+  }
+  activethinstrip.fill(kThinnestStrip);
+  activecorners = nullptr;
+  activeboundary = nullptr;
+  return found;
 }
 
 bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops) {

@@ -80,9 +80,11 @@ struct RefineRules {
   // the two segments have the domain on their far sides too (0 to 2);
   // never below kThinnestStrip.
   std::array<double, 3> thinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
-  // A triangle bad only by its shape whose shortest edge is shorter than
-  // the square root of `holdedge2` is held to the squared sine `heldsine2`
-  // instead (0: none held).
+  // A triangle bad only by its shape, no thinner than the squared sine
+  // `heldsine2`, whose shortest edge is shorter than the square root of
+  // `holdedge2` stays (0: none): beside a strip too thin for the angle asked
+  // the pieces along it make such triangles, and splitting them only hands
+  // shorter edges on, the grading spreading from the strip over the domain.
   double holdedge2 = 0;
   double heldsine2 = 0;
   const std::vector<Vertex_handle>* corners = nullptr;  // by corner number
@@ -176,6 +178,35 @@ const double kSafeAngle = 20.7;
 // The largest asked angle whose refinement places size points (above it,
 // circumcentres).
 const double kSizePointAngle = 30.0;
+
+// The width, over the length along which two segments face each other, of
+// the thinnest strip between them that a round asking more than 30
+// degrees fills where one of the two has the domain on its far side too.
+// Across a strip that angle asks for pieces about as long as its width, and
+// beyond such a segment the mesh is graded from them to the domain's size,
+// at such an angle far more slowly than at the safe angle: beside a unit
+// square's side an inner segment 0.8 long 1e-4 below it grades to 33
+// degrees in 68,190 points, one 1e-5 below it ran both rounds out of their
+// budgets under 33 and 34 (690,583 cells), and across the square took
+// 771,726 points to 33 and ran out of 1,192,282 at 34. A strip between a
+// side and a hole has nothing beyond it to grade: one 1e-5 wide meets 34 in
+// under 100,000 cells, and is filled at any angle.
+const double kAngleStrip = 1.0 / 16384;
+
+// Beside such a strip, over the length along which its sides face each
+// other, the shortest edge below which a triangle bad by its shape is left
+// as it is: the grading to 33 degrees from pieces that long ends within a
+// few tens of thousands of points, as it does beside a strip 1e-4 wide.
+const double kHeldStrip = 4 * kAngleStrip;
+
+// True when a piece of a segment in the refined domain lies along a strip
+// between two segments thinner than `ratio` of the length along which they
+// face each other (by how many of the two have the domain on their far
+// sides, as RefineRules::thinstrip), though one the rules' `filled` let the
+// first round fill (a thinner one keeps its pieces whole, and leaves nothing
+// to grade from); `at` is that piece's middle and `facing` that length.
+bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const std::array<double, 3>& ratio,
+                 const std::array<double, 3>& filled, Point& at, double& facing);
 
 // Refines the triangles marked in the domain until none is bad but those
 // that stopped, or until the triangulation holds `cap` vertices (0: no

@@ -266,6 +266,12 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The first round filled a strip too thin for the asked angle along a
+  // segment with the domain beyond it (kAngleStrip): a try made again may
+  // hold the second round there (Again::holdstrip).
+  bool thinstrip = false;
+  // The second round left alone what such a strip makes bad.
+  bool heldstrip = false;
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
@@ -357,7 +363,7 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
       "segment pieces stopped along a strip of the domain too thin beside its length to split (narrower than "
       "about %s of the length along which its two sides face each other)"};
   std::string said;
-  char buf[300];
+  char buf[400];
   for (int c = 0; c < Stops::kCauses; c++) {
     if (st.count[c] == 0) continue;
     std::string what = kWhat[c];
@@ -449,6 +455,10 @@ struct Again {
   // The second round splits a piece next to a corner where more than two
   // segments meet on a shell round it (RefineRules::pinned).
   bool pinned = false;
+  // The second round leaves as they are the triangles a strip too thin for
+  // the asked angle makes bad, along a segment with the domain beyond it
+  // (Rounds::thinstrip), and asks at most kReachAngle.
+  bool holdstrip = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -585,8 +595,36 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // Elsewhere the second round may finish what the first left (two free
   // segments 1e-5 apart reach the angle there).
   bool spent = first.budget && !sw.usertest && thin.toothin;
+  // Above 30 degrees a strip too thin for the angle (kAngleStrip) along a
+  // segment with the domain on its far side can ask more points than any
+  // budget the round may have: the mesh beyond that segment is graded from
+  // the strip's pieces, at such an angle so slowly that the round spent its
+  // budget there, and every try after it its own. Where the first run's
+  // round did, a try made again leaves the triangles the strip makes bad as
+  // the first round left them (RefineRules::holdedge2), and asks no more
+  // than kReachAngle: above it, the grading from the pieces the strip holds
+  // finds no end. A strip between two sides of the domain (a hole over a
+  // side) has nothing beyond it to grade and is left to the rounds.
+  Point strip;
+  double facing = 0;
+  const std::array<double, 3> graded = {{0.0, kAngleStrip, kAngleStrip}};
+  // Only a strip the first round filled holds: one whose first round ran
+  // out of its budget keeps thinner cells than the first round's angle,
+  // which the held round cannot mend beside the strip's whole pieces (a
+  // segment 5e-6 above a side under pq33 kept 18.1 degrees held, 27 in the
+  // budget mesh).
+  rounds.thinstrip = followed && !first.budget && target > kSizePointAngle && got.mendable < target - 1e-9 &&
+                     thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
+  const bool narrow = rounds.thinstrip && again != nullptr && again->holdstrip;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
-    const double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
+    double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
+    if (narrow) {
+      asked = std::min(asked, kReachAngle);
+      rules.holdedge2 = kHeldStrip * facing * kHeldStrip * facing;
+      rules.heldsine2 = sine2deg(kSafeAngle);
+      for (int k = 1; k < 3; k++) rules.thinstrip[k] = std::max(rules.thinstrip[k], kAngleStrip);
+      rounds.heldstrip = true;
+    }
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
     rules.pinned = again != nullptr && again->pinned;
@@ -716,6 +754,17 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   std::string said = stopsaid(first, sc), later = stopsaid(second, sc);
   if (!said.empty()) text += "; the first round stopped where " + said;
   if (!later.empty()) text += "; the second round stopped where " + later;
+  if (rounds.heldstrip) {
+    std::snprintf(buf, sizeof buf,
+                  "; a strip of the domain near %.17g, %.17g is narrower than 1/%g of the length along which its "
+                  "two sides face each other: the angle asked would need pieces there about as short as its "
+                  "width, and points graded away from them at that angle far beyond the rest of the mesh; the "
+                  "second round left as they were the triangles whose shortest edge is below %.3g, and asked at "
+                  "most %g degrees elsewhere",
+                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / kAngleStrip, sc.unscaled(kHeldStrip * facing),
+                  std::min(target, kReachAngle));
+    text += buf;
+  }
   if (again && again->reach > 0 && again->reach < target) {
     std::snprintf(buf, sizeof buf,
                   "; the second round asked %g degrees: at %g it found no end%s, and above %g refinement is not sure "
@@ -1170,6 +1219,32 @@ std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& s
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
+// Where the first run's second round ran out of its budget beside a strip
+// too thin for the asked angle along a segment with the domain beyond it
+// (Rounds::thinstrip) and no try was kept: the try that holds the second
+// round there, kept where it ends by itself (null: none). A segment 1e-5
+// under a unit square's side ran both rounds and every try out of their
+// budgets under pq33 and pq34 (690,583 cells). Where a try at 33 degrees
+// ends (such a segment 2e-5 from side to side under pq34: 744,586 cells
+// at 33) or the round ended by itself (1e-5 from side to side under pq33
+// meets the angle), the run is as it was.
+std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                       const Rounds& rounds, Rounds& retried, std::string& told) {
+  std::unique_ptr<Domain> again;
+  if (!lasterror.empty() || !rounds.thinstrip || !rounds.second.budget) return again;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.holdstrip = true;
+  // The whole round's budget, as the first run's had: beside a strip 3e-5
+  // under a side, 0.8 long, the held round needs a little more than a
+  // quarter of it.
+  how.share = 1;
+  again = tryagain(in, sw, sc, how, retried, told);
+  if (!lasterror.empty() || retried.second.budget || !retried.heldstrip) again.reset();
+  return again;
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -1233,6 +1308,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
     }
   }
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
+  if (!again) again = heldstripretry(in, sw, sc, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }

@@ -267,6 +267,18 @@ Input innergap(double gap) {
   return in;
 }
 
+// The unit square with an inner segment from side to side `gap` below its
+// upper side, its ends on the two sides (underfull1e-05.in of the planar
+// probe inputs).
+Input innerfull(double gap) {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1 - gap, 1, 1, 0, 1, 0, 1 - gap};
+  in.segments = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 6, 3};
+  in.markers = {1, 1, 1, 1, 1, 1, 2};
+  in.boundary = 6;
+  return in;
+}
+
 // The unit square cut by two segments from side to side, y = 0.5 and
 // y = 0.5 + width: a strip across the whole square between two regions
 // (s4p_strip1e-6.in of the planar probe inputs, there 1e-6 wide).
@@ -737,6 +749,13 @@ struct Case {
   // triangle below the asked angle keeps the safe angle, every corner
   // within 1000 gaps of one segment of the input.
   double held = 0;
+  // A strip too thin for an asked angle above the first round's: the run
+  // ends by itself in the second round, told the strip, every triangle
+  // keeps the first round's angle, and one below the asked angle has every
+  // corner within this distance of one segment of the input (the strip's
+  // pieces and the grading away from them are left as the first round
+  // made them).
+  double heldby = 0;
 };
 
 const double kDeg = M_PI / 180;
@@ -1061,6 +1080,24 @@ const Case kCases[] = {
     {"freestrips4_1e4_pq33", freestrips4, "pq33Q", 33, 0, 500000},
     {"freepair_1e5_pq33", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
      false, false, false, false, 0, 0, 0, 1e-5},
+    // Strips 1e-5 wide beside a side or across the square, along a segment
+    // with the domain on its far side, under 33 and 34 degrees: grading to
+    // the asked angle from pieces of the strip's width into the domain
+    // beyond the segment ran both rounds out of their budgets (690,583
+    // cells for the segment 0.8 long under 33 or 34; 2,316,875 from side to
+    // side under 34, which meets 33 by itself in 1,477,757), then every try
+    // after them out of theirs. The rows ask 33: the grading finds no end
+    // at 34 there.
+    {"innergap_1e5_pq34", [] { return innergap(1e-5); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
+     0, 0.005},
+    {"innergap_1e5_pq33", [] { return innergap(1e-5); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
+     0, 0.005},
+    // From side to side the strip faces the square's side along all its
+    // length: the cells left as they are reach a little farther from it.
+    {"innerfull_1e5_pq34", [] { return innerfull(1e-5); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
+     0, 0, 0.01},
+    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
+     0, 0, 0, 0.005},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -1260,6 +1297,8 @@ std::string check(const Case& c) {
     return "no stop along the strip told: " + warned;
   if (c.held > 0 && warned.find("kept the first round's angle beside strips between free segments") == std::string::npos)
     return "no cells held beside the strip told: " + warned;
+  if (c.heldby > 0 && warned.find("a strip of the domain near") == std::string::npos)
+    return "no strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
   std::vector<double> given = inputangles(in);
@@ -1282,6 +1321,11 @@ std::string check(const Case& c) {
     }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
+    if (c.heldby > 0) {
+      if (least < 20.7 - 1e-9) return outsidestrip(t, least, p) + ", thinner than the first round's angle";
+      if (withinofone(in, p, c.heldby)) continue;
+      return outsidestrip(t, least, p);
+    }
     if (c.sidegap > 0) {
       double far = 0;
       for (const xy& q : p) far = std::max(far, std::min(std::min(q[0], 1 - q[0]), std::min(q[1], 1 - q[1])));
