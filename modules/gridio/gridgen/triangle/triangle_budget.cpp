@@ -34,9 +34,15 @@ double segmentdistance(const Point& p, const Point& a, const Point& b) {
 // True when the triangle f's corner `apex` is joined by a segment to an end
 // of the piece opposite it, at an angle wider than the narrowest wedge: the
 // triangle spans a strip between segments (its width the apex's distance),
-// not a wedge, which refinement fills to the strip's end.
+// not a wedge, which refinement fills to the strip's end. A triangle whose
+// apex is joined so to one end and by a segment within the narrowest wedge
+// to the other is a narrow wedge closed by a short rim: refinement keeps
+// the wedge's thin triangles whole, and counted as a strip its sides asked
+// for a million points each (a closed fan of two wedges 5e-8 degrees wide
+// gave its second round a budget of 3.1 million points, which it spent).
 bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
   const Point& p = f->vertex(apex)->point();
+  bool strip = false, wedge = false;
   for (int side = 1; side <= 2; side++) {
     int end = (apex + side) % 3, other = (apex + 3 - side) % 3;
     // The edge from the apex to `end` lies opposite `other`.
@@ -44,9 +50,12 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
     const Point &e = f->vertex(end)->point(), &q = f->vertex(other)->point();
     double ux = p.x() - e.x(), uy = p.y() - e.y(), vx = q.x() - e.x(), vy = q.y() - e.y();
     double cross = ux * vy - uy * vx;
-    if (cross * cross >= kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy)) return true;
+    if (cross * cross >= kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy))
+      strip = true;
+    else
+      wedge = true;
   }
-  return false;
+  return strip && !wedge;
 }
 
 }  // namespace
