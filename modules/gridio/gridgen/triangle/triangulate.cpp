@@ -1129,6 +1129,39 @@ std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& s
   return retry(in, sw, sc, d, rounds, how, retried, told);
 }
 
+// After the try `tried` (null: none kept; its rounds and warnings in
+// `retried` and `told`), where the asked angle is above kReachAngle and the
+// first run's second round ran out of its budget about a small input angle:
+// the try at kReachAngle with circumcentres, sparing nothing, within the
+// whole second round's budget (circumcentresat()), kept where retry() keeps
+// it and, beside a try kept, where it widens the free angle with no more
+// triangles. About a fan closed by a short rim the mesh graded from the
+// rim's pieces found no end at 34 degrees, each try sparing what the fan's
+// angle makes bad ran out of its budget or ended with free triangles of
+// 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
+// with every free triangle at 33 in 22,179.
+std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                     const Domain& d, const Rounds& rounds, std::unique_ptr<Domain> tried,
+                                     Rounds& retried, std::string& told) {
+  if (!lasterror.empty() || !(sw.minangle > kReachAngle) || rounds.inputangle == 90 || !rounds.second.budget ||
+      rounds.secondcap > kMostRemeshed)
+    return tried;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.reach = kReachAngle;
+  Rounds reachedrounds;
+  std::string reachedsaid;
+  std::unique_ptr<Domain> reached = circumcentresat(in, sw, sc, d, rounds, how, reachedrounds, reachedsaid);
+  if (!reached || !lasterror.empty()) return tried;
+  if (tried && !(reachedrounds.free_angle > retried.free_angle + 1e-9 &&
+                 tally(*reached, kReachAngle).cells <= tally(*tried, kReachAngle).cells))
+    return tried;
+  retried = reachedrounds;
+  told = reachedsaid;
+  return reached;
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -1193,6 +1226,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   }
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
+  again = reachedafter(in, sw, sc, d, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 
