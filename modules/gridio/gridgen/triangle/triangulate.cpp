@@ -440,6 +440,9 @@ struct Again {
   // The second round splits a piece next to a corner where more than two
   // segments meet on a shell round it (RefineRules::pinned).
   bool pinned = false;
+  // A last try, made once: under the user test too it has its share of the
+  // round's budget (see refine()).
+  bool last = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -581,12 +584,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.secondcap = cap;
     bool raise = sizes;
     if (again) {
-      // The try on shells comes last and once (pinnedafter()): under the
-      // user test too it has its share of the round's budget, not a quarter
-      // of the points the first run's round made, which, where that round
-      // ended by itself in a few points, leaves it none to end with.
+      // The try on shells comes last and once (pinnedafter()), as does the
+      // one at kReachAngle (reachedafter()): under the user test too it has
+      // its share of the round's budget, not a quarter of the points the
+      // first run's round made, which, where that round ended by itself in
+      // a few points, leaves it none to end with.
       Switches plain;
-      cap = trycap(before, cap, again->pinned ? plain : sw, again->points, again->share);
+      cap = trycap(before, cap, again->pinned || again->last ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
@@ -1139,7 +1143,10 @@ std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& s
 // rim's pieces found no end at 34 degrees, each try sparing what the fan's
 // angle makes bad ran out of its budget or ended with free triangles of
 // 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
-// with every free triangle at 33 in 22,179.
+// with every free triangle at 33 in 22,179. Under the user test it has
+// the whole budget too: a quarter of the points the first run's round
+// made (12,125 about two closed wedges 5.7e-8 degrees wide) is less than
+// the 15,578 the round at 33 takes.
 std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                      const Domain& d, const Rounds& rounds, std::unique_ptr<Domain> tried,
                                      Rounds& retried, std::string& told) {
@@ -1150,6 +1157,7 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   how.points = rounds.second.points;
   how.spare = false;
   how.reach = kReachAngle;
+  how.last = true;
   Rounds reachedrounds;
   std::string reachedsaid;
   std::unique_ptr<Domain> reached = circumcentresat(in, sw, sc, d, rounds, how, reachedrounds, reachedsaid);
