@@ -1138,8 +1138,9 @@ std::unique_ptr<Domain> freeendsretry(const triangulateio& in, const Switches& s
 // first run's second round ran out of its budget about a small input angle:
 // the try at kReachAngle with circumcentres, sparing nothing, within the
 // whole second round's budget (circumcentresat()), kept where retry() keeps
-// it and, beside a try kept, where it widens the free angle with no more
-// triangles. About a fan closed by a short rim the mesh graded from the
+// it and where it widens the free angle, leaves none thinner where no
+// narrow corner stands and keeps no more triangles, nor more below the
+// asked angle, than the mesh it replaces. About a fan closed by a short rim the mesh graded from the
 // rim's pieces found no end at 34 degrees, each try sparing what the fan's
 // angle makes bad ran out of its budget or ended with free triangles of
 // 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
@@ -1162,8 +1163,11 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   std::string reachedsaid;
   std::unique_ptr<Domain> reached = circumcentresat(in, sw, sc, d, rounds, how, reachedrounds, reachedsaid);
   if (!reached || !lasterror.empty()) return tried;
-  if (tried && !(reachedrounds.free_angle > retried.free_angle + 1e-9 &&
-                 tally(*reached, kReachAngle).cells <= tally(*tried, kReachAngle).cells))
+  const Rounds& now = tried ? retried : rounds;
+  const double angle = std::min(sw.minangle, 60.0);
+  const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
+  if (!(reachedrounds.free_angle > now.free_angle + 1e-9 && reachedrounds.loose_angle >= now.loose_angle - 1e-9 &&
+        is.cells <= was.cells && is.below <= was.below))
     return tried;
   retried = reachedrounds;
   told = reachedsaid;
