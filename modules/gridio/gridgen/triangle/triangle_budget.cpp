@@ -25,12 +25,25 @@ double segmentdistance(const Point& p, const Point& a, const Point& b) {
   return std::hypot(vx - t * ux, vy - t * uy);
 }
 
-// True when the triangle f's corner `apex` is joined by a segment to an end
-// of the piece opposite it, at an angle wider than the narrowest wedge: the
-// triangle spans a strip between segments (its width the apex's distance),
-// not a wedge, which refinement fills to the strip's end.
-bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
+// What the triangle f beside a piece spans, seen from its corner `apex`
+// opposite the piece.
+enum class Span {
+  kWedge,   // a wedge, which refinement fills to its corner
+  kStrip,   // a strip between segments, its width the apex's distance
+  kClosed,  // a wedge within the narrowest, closed by a short rim
+};
+
+// A strip where the apex is joined by a segment to an end of the piece at
+// an angle wider than the narrowest wedge: refinement fills it to the
+// strip's end. Where the apex is joined so to one end and within the
+// narrowest wedge to the other, the triangle is a narrow wedge closed by a
+// short rim: refinement keeps the wedge's thin triangles whole, and counted
+// as a strip its sides asked for a million points each (a closed fan of
+// two wedges 5e-8 degrees wide gave its second round under pq34 a budget of
+// 3.1 million points, which it spent).
+Span spanned(const Cdt& cdt, Face_handle f, int apex) {
   const Point& p = f->vertex(apex)->point();
+  bool strip = false, wedge = false;
   for (int side = 1; side <= 2; side++) {
     int end = (apex + side) % 3, other = (apex + 3 - side) % 3;
     // The edge from the apex to `end` lies opposite `other`.
@@ -38,9 +51,12 @@ bool acrossstrip(const Cdt& cdt, Face_handle f, int apex) {
     const Point &e = f->vertex(end)->point(), &q = f->vertex(other)->point();
     double ux = p.x() - e.x(), uy = p.y() - e.y(), vx = q.x() - e.x(), vy = q.y() - e.y();
     double cross = ux * vy - uy * vx;
-    if (cross * cross >= kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy)) return true;
+    if (cross * cross >= kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy))
+      strip = true;
+    else
+      wedge = true;
   }
-  return false;
+  return !strip ? Span::kWedge : wedge ? Span::kClosed : Span::kStrip;
 }
 
 // True when both sides of the edge (f, i) lie in the domain.
@@ -121,17 +137,23 @@ ThinParts thinparts(const Cdt& cdt) {
     int apex[2] = {e->second, cdt.tds().mirror_index(e->first, e->second)};
     const Point &a = e->first->vertex(Cdt::ccw(e->second))->point(), &b = e->first->vertex(Cdt::cw(e->second))->point();
     double length = std::hypot(b.x() - a.x(), b.y() - a.y()), gap = HUGE_VAL;
-    bool strip = false;
+    Span span = Span::kWedge;
     for (int k = 0; k < 2; k++) {
       if (cdt.is_infinite(sides[k]) || !sides[k]->is_in_domain()) continue;
       double g = segmentdistance(sides[k]->vertex(apex[k])->point(), a, b);
-      if (g < gap) gap = g, strip = acrossstrip(cdt, sides[k], apex[k]);
+      if (g < gap) gap = g, span = spanned(cdt, sides[k], apex[k]);
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
+    const bool strip = span == Span::kStrip;
     if (strip && gap < length * kThinnestStrip) thin.toothin = true;
     double piece = length / std::max(gap, length * (strip ? kThinnestStrip : kNarrowest));
     thin.demand += piece;
-    if (strip) thin.strips += piece;
+    // A closed wedge counts as the narrowest wedge, but with the strips:
+    // the mesh about its rim is graded from pieces as short as the rim,
+    // which at 33 degrees took 11,131 to 15,578 points about a closed fan
+    // of two wedges 5e-8 degrees wide, more than an ordinary second round
+    // grants (15,392 there).
+    if (span != Span::kWedge) thin.strips += piece;
   }
   return thin;
 }

@@ -18,9 +18,11 @@ namespace trimesh {
 // A distance below the narrowest wedge refinement fills counts as that
 // wedge's (refinement leaves such a wedge's corner alone), unless a segment
 // joins the far corner to the piece's end at a wider angle: across a strip
-// the far corner lies at the strip's width. A strip thinner than about two
-// millionths of its length counts as that thin, and sets `toothin`; the
-// strips' part of the sum is `strips`.
+// the far corner lies at the strip's width (a wedge within the narrowest,
+// closed by a short rim, still counts as that wedge). A strip thinner than
+// about two millionths of its length counts as that thin, and sets
+// `toothin`; the strips' part of the sum, with the closed wedges', is
+// `strips`.
 struct ThinParts {
   double demand = 0;
   double strips = 0;

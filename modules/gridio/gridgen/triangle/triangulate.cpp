@@ -459,6 +459,9 @@ struct Again {
   // the asked angle makes bad, along a segment with the domain beyond it
   // (Rounds::thinstrip), and asks at most kReachAngle.
   bool holdstrip = false;
+  // A last try, made once: under the user test too it has its share of the
+  // round's budget (see refine()).
+  bool last = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -659,12 +662,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rounds.secondcap = cap;
     bool raise = sizes;
     if (again) {
-      // The try on shells comes last and once (pinnedafter()): under the
-      // user test too it has its share of the round's budget, not a quarter
-      // of the points the first run's round made, which, where that round
-      // ended by itself in a few points, leaves it none to end with.
+      // The try on shells comes last and once (pinnedafter()), as does the
+      // one at kReachAngle (reachedafter()): under the user test too it has
+      // its share of the round's budget, not a quarter of the points the
+      // first run's round made, which, where that round ended by itself in
+      // a few points, leaves it none to end with.
       Switches plain;
-      cap = trycap(before, cap, again->pinned ? plain : sw, again->points, again->share);
+      cap = trycap(before, cap, again->pinned || again->last ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
     if (!again) cap = besidefreestrips(free, asked, before, cap, rules, second);
@@ -1245,6 +1249,47 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
   return again;
 }
 
+// After the try `tried` (null: none kept; its rounds and warnings in
+// `retried` and `told`), where the asked angle is above kReachAngle and the
+// first run's second round ran out of its budget about a small input angle:
+// the try at kReachAngle with circumcentres, sparing nothing, within the
+// whole second round's budget (circumcentresat()), kept where retry() keeps
+// it and where it widens the free angle, leaves none thinner where no
+// narrow corner stands and keeps no more triangles, nor more below the
+// asked angle, than the mesh it replaces. About a fan closed by a short rim the mesh graded from the
+// rim's pieces found no end at 34 degrees, each try sparing what the fan's
+// angle makes bad ran out of its budget or ended with free triangles of
+// 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
+// with every free triangle at 33 in 22,179. Under the user test it has
+// the whole budget too: a quarter of the points the first run's round
+// made (12,125 about two closed wedges 5.7e-8 degrees wide) is less than
+// the 15,578 the round at 33 takes.
+std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                     const Domain& d, const Rounds& rounds, std::unique_ptr<Domain> tried,
+                                     Rounds& retried, std::string& told) {
+  if (!lasterror.empty() || !(sw.minangle > kReachAngle) || rounds.inputangle == 90 || !rounds.second.budget ||
+      rounds.secondcap > kMostRemeshed)
+    return tried;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.reach = kReachAngle;
+  how.last = true;
+  Rounds reachedrounds;
+  std::string reachedsaid;
+  std::unique_ptr<Domain> reached = circumcentresat(in, sw, sc, d, rounds, how, reachedrounds, reachedsaid);
+  if (!reached || !lasterror.empty()) return tried;
+  const Rounds& now = tried ? retried : rounds;
+  const double angle = std::min(sw.minangle, 60.0);
+  const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
+  if (!(reachedrounds.free_angle > now.free_angle + 1e-9 && reachedrounds.loose_angle >= now.loose_angle - 1e-9 &&
+        is.cells <= was.cells && is.below <= was.below))
+    return tried;
+  retried = reachedrounds;
+  told = reachedsaid;
+  return reached;
+}
+
 // The try that keeps the mesh (with its rounds and warnings in `rounds`
 // and `held`, `d` emptied), or null: the tries about a small input angle
 // (chasedretries()), and, where none is kept and the second round ran out
@@ -1310,6 +1355,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   if (!again) again = heldstripretry(in, sw, sc, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
+  again = reachedafter(in, sw, sc, d, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 

@@ -784,6 +784,11 @@ const Case kCases[] = {
     // closed, under each kind of switch: the wedges keep their angle, the
     // tips and what lies beyond them do not.
     {"fan2_1e8rad_closed_pq30", [] { return fan(2, 1e-8, true); }, "pq30Q", 30, 0, 20000},
+    // Above 33 degrees the mesh graded from a closed fan's short rim finds
+    // no end: the run ends with the mesh asking 33 makes, its free cells
+    // at 33, not millions of points on a budget counted for a strip.
+    {"fan2_1e8rad_closed_pq34", [] { return fan(2, 1e-8, true); }, "pq34Q", 33, 0, 40000},
+    {"fan20_1e8rad_closed_pq34u", [] { return fan(20, 1e-8, true); }, "pq34uQ", 33, 0, 40000},
     {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
