@@ -766,6 +766,10 @@ class EdgesBase : public EdgesSuper {
   // (refinement_point_impl()).
   void setpinned(bool on) { pinned_ = on; }
 
+  // With `on`, a piece far from the corner of the small wedge its segment
+  // makes is not spared for that wedge (clustered()).
+  void setfar(bool on) { far_ = on; }
+
   // A piece split at its middle next to a corner where more than two
   // segments meet keeps the uneven lengths its segments started with: the
   // triangle across a wedge there between pieces of lengths far apart is
@@ -1028,12 +1032,18 @@ class EdgesBase : public EdgesSuper {
   }
 
   // True when the segment of the piece a-b meets another segment at one of
-  // its ends at an angle that spares (sparingwedge()).
+  // its ends at an angle that spares (sparingwedge()). With `far_`, an end
+  // farther from the piece than half again its length counts as no such
+  // end: the wedge there is wider than the piece is long, and its middle
+  // passes no split on towards the corner.
   bool clustered(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
     if (activecorners == nullptr) return false;
     std::array<int, 2> piece = segmentends(a, b), segs[kMost];
     if (piece[0] < 0) return false;
+    const double length2 = distance2(a->point(), b->point());
     for (int end : piece) {
+      const Point& o = (*activecorners)[end]->point();
+      if (far_ && std::min(distance2(o, a->point()), distance2(o, b->point())) > kLonger2 * length2) continue;
       int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
       for (int k = 0; k < n; k++)
         if (sparingwedge(piece, segs[k], end)) return true;
@@ -1141,7 +1151,7 @@ class EdgesBase : public EdgesSuper {
 
   Stops* stops_ = nullptr;
   bool spare_ = false, even_ = false, thin_ = false, passed_ = false, belowinput_ = false, junctions_ = false, freeends_ = false;
-  bool pinned_ = false;
+  bool pinned_ = false, far_ = false;
   double wide2_ = 2.0, askedangle_ = 0, inputleast2_ = 0;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -2053,6 +2063,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   edges.setjunctions(rules.junctions);
   edges.setfreeends(rules.freeends);
   edges.setpinned(rules.pinned);
+  edges.setfar(rules.farpieces);
   if (rules.belowinput && rules.corners) {
     const double degrees = smallestinputangle(cdt, *rules.corners);
     const double least = std::sin(degrees * M_PI / 180);

@@ -440,6 +440,9 @@ struct Again {
   // The second round splits a piece next to a corner where more than two
   // segments meet on a shell round it (RefineRules::pinned).
   bool pinned = false;
+  // With `spare`: a piece far from the corner of its segment's small wedge
+  // is not spared for it (RefineRules::farpieces).
+  bool farpieces = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -552,6 +555,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.pinned = again != nullptr && again->pinned;
     rules.spare = again != nullptr && again->spare;
     rules.offcentres = again != nullptr && again->offcentres;
+    rules.farpieces = again != nullptr && again->farpieces;
     rules.even = again != nullptr && again->even;
     // On shells every wedge at a fan's point comes to pieces of one length,
     // and a triangle splitting one no narrower than the asked angle is
@@ -1106,6 +1110,59 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   return tried;
 }
 
+// After the try `tried` (null: none kept; its rounds and warnings in
+// `retried` and `told`) or the first run alone (`rounds`), where the second
+// round chased a small input angle and what is kept still leaves a free
+// triangle below the asked angle, up to kReachAngle: the sparing try made
+// again splitting the pieces whose nearer end lies farther than half again
+// their length from the corner of their segment's small wedge, then the
+// try with off-centres sparing none, each at the asked angle and, above
+// kReachAngle, at that; the first kept as pinnedafter() keeps its try.
+// Such a piece was spared for the wedge at its segment's far end: the
+// outer pieces of a closed fan's spokes, where a spoke meets the rim at
+// 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
+// a fan of 23 under 32 to 34 (246 cells under 33; 2,457 at 33.08 now),
+// and the try on shells ran out of its budget there. About a closed fan
+// of 10 the try splitting the longer of two uneven pieces was kept with a
+// free triangle of 27.44 beside its last segment, on its open side, which
+// the off-centres, tried before only where no try was kept, end at 33.4
+// in 233 cells where it left 681.
+std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                     const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
+                                     std::string& told) {
+  const Rounds now = tried ? retried : rounds;
+  const double must = std::min(std::min(sw.minangle, 60.0), kReachAngle);
+  if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
+      !(now.free_angle < must * (1 - 1e-6)))
+    return tried;
+  Again far;
+  far.points = rounds.second.points;
+  far.farpieces = true;
+  Again off;
+  off.points = rounds.second.points;
+  off.offcentres = true;
+  off.spare = false;
+  for (Again how : {far, off}) {
+    for (double reach : {0.0, kReachAngle}) {
+      if (reach > 0 && !(sw.minangle > kReachAngle)) break;
+      how.reach = reach;
+      Rounds farrounds;
+      std::string farsaid;
+      std::unique_ptr<Domain> got = tryagain(in, sw, sc, how, farrounds, farsaid);
+      if (!lasterror.empty()) return tried;
+      if (farrounds.second.budget) continue;
+      if (farrounds.free_angle > now.free_angle + 1e-9 && farrounds.least >= now.least - 1e-9 &&
+          farrounds.loose_angle >= now.loose_angle - 1e-9) {
+        retried = farrounds;
+        told = farsaid;
+        return got;
+      }
+      break;
+    }
+  }
+  return tried;
+}
+
 // Where no try was kept after a first run whose second round ran out of
 // its budget about a small input angle: the try sparing what that angle
 // makes bad but for the pieces at a free end of a segment, kept as
@@ -1193,6 +1250,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   }
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
+  again = fartherafter(in, sw, sc, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 
