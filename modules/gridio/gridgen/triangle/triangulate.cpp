@@ -1117,7 +1117,11 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // again splitting the pieces whose nearer end lies farther than half again
 // their length from the corner of their segment's small wedge, then the
 // try with off-centres sparing none, each at the asked angle and, above
-// kReachAngle, at that; the first kept as pinnedafter() keeps its try.
+// kReachAngle, at that; the first kept as pinnedafter() keeps its try, and
+// only with no more cells below the asked angle (up to kReachAngle) than
+// the mesh it replaces: about a closed fan of 16 wedges of half a degree,
+// under 34, off-centres at 33 widened the free angle from 26.6 to 33.03
+// but left 256 cells below 33 where there were 201.
 // Such a piece was spared for the wedge at its segment's far end: the
 // outer pieces of a closed fan's spokes, where a spoke meets the rim at
 // 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
@@ -1127,7 +1131,7 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // free triangle of 27.44 beside its last segment, on its open side, which
 // the off-centres, tried before only where no try was kept, end at 33.4
 // in 233 cells where it left 681.
-std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                      const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
                                      std::string& told) {
   const Rounds now = tried ? retried : rounds;
@@ -1135,6 +1139,7 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
       !(now.free_angle < must * (1 - 1e-6)))
     return tried;
+  const long below = tally(tried ? *tried : d, must).below;
   Again far;
   far.points = rounds.second.points;
   far.farpieces = true;
@@ -1152,7 +1157,7 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
       if (!lasterror.empty()) return tried;
       if (farrounds.second.budget) continue;
       if (farrounds.free_angle > now.free_angle + 1e-9 && farrounds.least >= now.least - 1e-9 &&
-          farrounds.loose_angle >= now.loose_angle - 1e-9) {
+          farrounds.loose_angle >= now.loose_angle - 1e-9 && tally(*got, must).below <= below) {
         retried = farrounds;
         told = farsaid;
         return got;
@@ -1250,7 +1255,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   }
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
-  again = fartherafter(in, sw, sc, rounds, std::move(again), retried, told);
+  again = fartherafter(in, sw, sc, d, rounds, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 
