@@ -1054,6 +1054,34 @@ bool meetingofthree(const triangulateio& in) {
   return false;
 }
 
+// The try `how` made at the asked angle and, above kReachAngle, at that
+// where the first ends on its budget: the first of them that ends by
+// itself, where it widens the free angle of the mesh kept (its rounds
+// `now`), leaves neither the least angle nor that of the triangles off the
+// narrow corners thinner, and `take` accepts it (its rounds and warnings
+// then in `retried` and `told`); else null.
+template <typename Take>
+std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, const Scaled& sc, Again how,
+                                 const Rounds& now, Take take, Rounds& retried, std::string& told) {
+  for (double reach : {0.0, kReachAngle}) {
+    if (reach > 0 && !(sw.minangle > kReachAngle)) break;
+    how.reach = reach;
+    Rounds r;
+    std::string said;
+    std::unique_ptr<Domain> got = tryagain(in, sw, sc, how, r, said);
+    if (!lasterror.empty()) return nullptr;
+    if (r.second.budget) continue;
+    if (r.free_angle > now.free_angle + 1e-9 && r.least >= now.least - 1e-9 &&
+        r.loose_angle >= now.loose_angle - 1e-9 && take(*got)) {
+      retried = r;
+      told = said;
+      return got;
+    }
+    break;
+  }
+  return nullptr;
+}
+
 // After the try `tried` (null: none kept; its rounds and warnings in
 // `retried` and `told`) or the first run alone (`rounds`), where what is
 // kept still leaves a free triangle below what the run must reach
@@ -1091,23 +1119,8 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   how.points = rounds.second.points;
   how.spare = false;
   how.pinned = true;
-  for (double reach : {0.0, kReachAngle}) {
-    if (reach > 0 && !(sw.minangle > kReachAngle)) break;
-    how.reach = reach;
-    Rounds pinnedrounds;
-    std::string pinnedsaid;
-    std::unique_ptr<Domain> pinned = tryagain(in, sw, sc, how, pinnedrounds, pinnedsaid);
-    if (!lasterror.empty()) return tried;
-    if (pinnedrounds.second.budget) continue;
-    if (pinnedrounds.free_angle > now.free_angle + 1e-9 && pinnedrounds.least >= now.least - 1e-9 &&
-        pinnedrounds.loose_angle >= now.loose_angle - 1e-9) {
-      retried = pinnedrounds;
-      told = pinnedsaid;
-      return pinned;
-    }
-    break;
-  }
-  return tried;
+  std::unique_ptr<Domain> pinned = widening(in, sw, sc, how, now, [](const Domain&) { return true; }, retried, told);
+  return pinned ? std::move(pinned) : std::move(tried);
 }
 
 // After the try `tried` (null: none kept; its rounds and warnings in
@@ -1147,23 +1160,10 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  for (Again how : {far, off}) {
-    for (double reach : {0.0, kReachAngle}) {
-      if (reach > 0 && !(sw.minangle > kReachAngle)) break;
-      how.reach = reach;
-      Rounds farrounds;
-      std::string farsaid;
-      std::unique_ptr<Domain> got = tryagain(in, sw, sc, how, farrounds, farsaid);
-      if (!lasterror.empty()) return tried;
-      if (farrounds.second.budget) continue;
-      if (farrounds.free_angle > now.free_angle + 1e-9 && farrounds.least >= now.least - 1e-9 &&
-          farrounds.loose_angle >= now.loose_angle - 1e-9 && tally(*got, must).below <= below) {
-        retried = farrounds;
-        told = farsaid;
-        return got;
-      }
-      break;
-    }
+  auto fewer = [&](const Domain& got) { return tally(got, must).below <= below; };
+  for (const Again& how : {far, off}) {
+    std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, fewer, retried, told);
+    if (got || !lasterror.empty()) return got ? std::move(got) : std::move(tried);
   }
   return tried;
 }
