@@ -1032,23 +1032,33 @@ class EdgesBase : public EdgesSuper {
   }
 
   // True when the segment of the piece a-b meets another segment at one of
-  // its ends at an angle that spares (sparingwedge()). With `far_`, an end
+  // its ends at an angle that spares (sparingwedge()). With `far_`, on a
+  // segment each of whose ends meets another (a closed fan's spoke), an end
   // farther from the piece than half again its length counts as no such
   // end: the wedge there is wider than the piece is long, and its middle
-  // passes no split on towards the corner.
+  // passes no split on towards the corner. A free end's pieces are left as
+  // they were: about an open fan's far ends near the domain's side they
+  // asked five times the cells for a degree more.
   bool clustered(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
     if (activecorners == nullptr) return false;
     std::array<int, 2> piece = segmentends(a, b), segs[kMost];
     if (piece[0] < 0) return false;
     const double length2 = distance2(a->point(), b->point());
+    const bool far = far_ && closedat(piece[0]) && closedat(piece[1]);
     for (int end : piece) {
       const Point& o = (*activecorners)[end]->point();
-      if (far_ && std::min(distance2(o, a->point()), distance2(o, b->point())) > kLonger2 * length2) continue;
+      if (far && std::min(distance2(o, a->point()), distance2(o, b->point())) > kLonger2 * length2) continue;
       int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
       for (int k = 0; k < n; k++)
         if (sparingwedge(piece, segs[k], end)) return true;
     }
     return false;
+  }
+
+  // True when more than one segment meets at the corner `at`.
+  bool closedat(int at) const {
+    std::array<int, 2> segs[2];
+    return segmentsof(this->tr, (*activecorners)[at], segs, 2) > 1;
   }
 
   // The squared length of the shortest piece at the corner a on another

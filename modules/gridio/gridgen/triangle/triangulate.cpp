@@ -1127,8 +1127,9 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // `retried` and `told`) or the first run alone (`rounds`), where the second
 // round chased a small input angle and what is kept still leaves a free
 // triangle below the asked angle, up to kReachAngle: the sparing try made
-// again splitting the pieces whose nearer end lies farther than half again
-// their length from the corner of their segment's small wedge, then the
+// again splitting the pieces of segments closed at both ends whose nearer
+// end lies farther than half again their length from the corner of their
+// segment's small wedge (RefineRules::farpieces), then the
 // try with off-centres sparing none, each at the asked angle and, above
 // kReachAngle, at that; the first kept as pinnedafter() keeps its try, and
 // only with no more cells below the asked angle (up to kReachAngle) than
