@@ -1054,6 +1054,32 @@ bool meetingofthree(const triangulateio& in) {
   return false;
 }
 
+// True when a segment of the input that meets others at both its ends
+// meets one of them at less than 60 degrees: only its pieces can be split
+// farther from that corner (RefineRules::farpieces).
+bool closedwedgein(const triangulateio& in) {
+  std::vector<std::vector<std::pair<double, int> > > around(in.numberofpoints);
+  for (int k = 0; k < in.numberofsegments; k++) {
+    int a = in.segmentlist[2 * k] - 1, b = in.segmentlist[2 * k + 1] - 1;
+    if (a == b) continue;
+    const double dx = in.pointlist[2 * b] - in.pointlist[2 * a], dy = in.pointlist[2 * b + 1] - in.pointlist[2 * a + 1];
+    around[a].push_back({std::atan2(dy, dx), k});
+    around[b].push_back({std::atan2(-dy, -dx), k});
+  }
+  for (int k = 0; k < in.numberofsegments; k++) {
+    int ends[2] = {in.segmentlist[2 * k] - 1, in.segmentlist[2 * k + 1] - 1};
+    if (ends[0] == ends[1] || around[ends[0]].size() < 2 || around[ends[1]].size() < 2) continue;
+    for (int e : ends) {
+      double own = 0;
+      for (const auto& t : around[e])
+        if (t.second == k) own = t.first;
+      for (const auto& t : around[e])
+        if (t.second != k && std::fabs(std::remainder(t.first - own, 2 * M_PI)) < M_PI / 3) return true;
+    }
+  }
+  return false;
+}
+
 // The try `how` made at the asked angle and, above kReachAngle, at that
 // where the first ends on its budget: the first of them that ends by
 // itself, where it widens the free angle of the mesh kept (its rounds
@@ -1146,8 +1172,8 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // the off-centres, tried before only where no try was kept, end at 33.4
 // in 233 cells where it left 681.
 std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
-                                     const Rounds& rounds, std::unique_ptr<Domain> tried, Rounds& retried,
-                                     std::string& told) {
+                                     const Rounds& rounds, bool offmade, std::unique_ptr<Domain> tried,
+                                     Rounds& retried, std::string& told) {
   const Rounds now = tried ? retried : rounds;
   const double must = std::min(std::min(sw.minangle, 60.0), kReachAngle);
   if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
@@ -1162,7 +1188,11 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.offcentres = true;
   off.spare = false;
   auto fewer = [&](const Domain& got) { return tally(got, must).below <= below; };
+  // A try the run made before would only end as it did.
+  const bool made[2] = {!closedwedgein(in), offmade};
+  int k = 0;
   for (const Again& how : {far, off}) {
+    if (made[k++]) continue;
     std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, fewer, retried, told);
     if (got || !lasterror.empty()) return got ? std::move(got) : std::move(tried);
   }
@@ -1225,6 +1255,10 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   Rounds retried;
   std::string told;
   std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
+  // The off-centres sparing none, at the asked angle and, where that runs
+  // out, at kReachAngle, made about a small input angle.
+  const bool offmade = !again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed &&
+                       !(sw.minangle > kReachAngle && rounds.inputangle == 90);
   if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;
     how.points = rounds.second.points;
@@ -1256,7 +1290,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   }
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
-  again = fartherafter(in, sw, sc, d, rounds, std::move(again), retried, told);
+  again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 
