@@ -1158,10 +1158,11 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // segment's small wedge (RefineRules::farpieces), then the
 // try with off-centres sparing none, each at the asked angle and, above
 // kReachAngle, at that; the first kept as pinnedafter() keeps its try, and
-// only with no more cells below the asked angle (up to kReachAngle) than
-// the mesh it replaces: about a closed fan of 16 wedges of half a degree,
-// under 34, off-centres at 33 widened the free angle from 26.6 to 33.03
-// but left 256 cells below 33 where there were 201.
+// only with no more cells below the asked angle than the mesh it replaces:
+// about a closed fan of 16 wedges of half a degree, under 34, off-centres
+// at 33 widened the free angle from 26.6 to 33.03 but left 256 cells below
+// 33 where there were 201, and under 34 tries at 33 about fans of 22 to 24
+// degrees widened it but left more cells between 33 and 34.
 // Such a piece was spared for the wedge at its segment's far end: the
 // outer pieces of a closed fan's spokes, where a spoke meets the rim at
 // 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
@@ -1179,7 +1180,8 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
       !(now.free_angle < must * (1 - 1e-6)))
     return tried;
-  const long below = tally(tried ? *tried : d, must).below;
+  const double asked = std::min(sw.minangle, 60.0);
+  const long below = tally(tried ? *tried : d, asked).below;
   Again far;
   far.points = rounds.second.points;
   far.farpieces = true;
@@ -1187,7 +1189,7 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  auto fewer = [&](const Domain& got) { return tally(got, must).below <= below; };
+  auto fewer = [&](const Domain& got) { return tally(got, asked).below <= below; };
   // A try the run made before would only end as it did.
   const bool made[2] = {!closedwedgein(in), offmade};
   int k = 0;

@@ -907,8 +907,6 @@ const Case kCases[] = {
      false, 0, 0, 32},
     {"closedfan11_23deg_pq33", [] { return fan(11, 23 * kDeg, true); }, "pq33Q", 33, 0, 4000, false, false, false,
      false, 0, 0, 33},
-    {"closedfan11_23deg_pq34", [] { return fan(11, 23 * kDeg, true); }, "pq34Q", 33, 0, 4000, false, false, false,
-     false, 0, 0, 33},
     {"closedfan11_23deg_pq33u", [] { return fan(11, 23 * kDeg, true); }, "pq33uQ", 33, 0, 4000, false, false, false,
      false, 0, 0, 33},
     // Under a user test refusing nothing too: the first run ends by itself
