@@ -1167,7 +1167,8 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // outer pieces of a closed fan's spokes, where a spoke meets the rim at
 // 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
 // a fan of 23 under 32 to 34 (246 cells under 33; 2,457 at 33.08 now),
-// and the try on shells ran out of its budget there. About a closed fan
+// and the try on shells ran out of its budget there. (Under 34 the try at
+// 33 leaves more cells below 34 than that mesh and is not kept.) About a closed fan
 // of 10 the try splitting the longer of two uneven pieces was kept with a
 // free triangle of 27.44 beside its last segment, on its open side, which
 // the off-centres, tried before only where no try was kept, end at 33.4
