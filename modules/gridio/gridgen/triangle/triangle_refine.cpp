@@ -772,6 +772,10 @@ class EdgesBase : public EdgesSuper {
   // (refinement_point_impl()).
   void setpinned(bool on) { pinned_ = on; }
 
+  // With `on`, a piece far from the corner of the small wedge its segment
+  // makes is not spared for that wedge (clustered()).
+  void setfar(bool on) { far_ = on; }
+
   // A piece split at its middle next to a corner where more than two
   // segments meet keeps the uneven lengths its segments started with: the
   // triangle across a wedge there between pieces of lengths far apart is
@@ -1034,17 +1038,33 @@ class EdgesBase : public EdgesSuper {
   }
 
   // True when the segment of the piece a-b meets another segment at one of
-  // its ends at an angle that spares (sparingwedge()).
+  // its ends at an angle that spares (sparingwedge()). With `far_`, on a
+  // segment each of whose ends meets another (a closed fan's spoke), an end
+  // farther from the piece than half again its length counts as no such
+  // end: the wedge there is wider than the piece is long, and its middle
+  // passes no split on towards the corner. A free end's pieces are left as
+  // they were: about an open fan's far ends near the domain's side they
+  // asked five times the cells for a degree more.
   bool clustered(trimesh::Vertex_handle a, trimesh::Vertex_handle b) const {
     if (activecorners == nullptr) return false;
     std::array<int, 2> piece = segmentends(a, b), segs[kMost];
     if (piece[0] < 0) return false;
+    const double length2 = distance2(a->point(), b->point());
+    const bool far = far_ && closedat(piece[0]) && closedat(piece[1]);
     for (int end : piece) {
+      const Point& o = (*activecorners)[end]->point();
+      if (far && std::min(distance2(o, a->point()), distance2(o, b->point())) > kLonger2 * length2) continue;
       int n = segmentsof(this->tr, (*activecorners)[end], segs, kMost);
       for (int k = 0; k < n; k++)
         if (sparingwedge(piece, segs[k], end)) return true;
     }
     return false;
+  }
+
+  // True when more than one segment meets at the corner `at`.
+  bool closedat(int at) const {
+    std::array<int, 2> segs[2];
+    return segmentsof(this->tr, (*activecorners)[at], segs, 2) > 1;
   }
 
   // The squared length of the shortest piece at the corner a on another
@@ -1147,7 +1167,7 @@ class EdgesBase : public EdgesSuper {
 
   Stops* stops_ = nullptr;
   bool spare_ = false, even_ = false, thin_ = false, passed_ = false, belowinput_ = false, junctions_ = false, freeends_ = false;
-  bool pinned_ = false;
+  bool pinned_ = false, far_ = false;
   double wide2_ = 2.0, askedangle_ = 0, inputleast2_ = 0;
   PieceKey piece_;
   bool misplaced_ = false;
@@ -2085,6 +2105,7 @@ bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stop
   edges.setjunctions(rules.junctions);
   edges.setfreeends(rules.freeends);
   edges.setpinned(rules.pinned);
+  edges.setfar(rules.farpieces);
   if (rules.belowinput && rules.corners) {
     const double degrees = smallestinputangle(cdt, *rules.corners);
     const double least = std::sin(degrees * M_PI / 180);

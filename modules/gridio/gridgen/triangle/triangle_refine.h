@@ -63,6 +63,10 @@ struct RefineRules {
   // A piece next to a corner where more than two segments meet is split on
   // a shell a power of two from that corner, not at its middle.
   bool pinned = false;
+  // With `spare`: a piece of a segment meeting others at both ends whose
+  // nearer end lies farther than half again its length from the corner of
+  // the small wedge its segment makes is not spared for that wedge.
+  bool farpieces = false;
   int keepsegments = 0;    // no new point on 1: boundary segments, 2: any segment
   bool sizepoints = true;  // a triangle too large is split towards its shortest edge
   // A triangle bad only by its shape is split at its off-centre, the point

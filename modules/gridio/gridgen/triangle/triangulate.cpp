@@ -462,6 +462,9 @@ struct Again {
   // A last try, made once: under the user test too it has its share of the
   // round's budget (see refine()).
   bool last = false;
+  // With `spare`: a piece far from the corner of its segment's small wedge
+  // is not spared for it (RefineRules::farpieces).
+  bool farpieces = false;
 };
 
 // The largest angle a run made again asks where the tries at the asked angle
@@ -633,6 +636,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     rules.pinned = again != nullptr && again->pinned;
     rules.spare = again != nullptr && again->spare;
     rules.offcentres = again != nullptr && again->offcentres;
+    rules.farpieces = again != nullptr && again->farpieces;
     rules.even = again != nullptr && again->even;
     // On shells every wedge at a fan's point comes to pieces of one length,
     // and a triangle splitting one no narrower than the asked angle is
@@ -1144,6 +1148,60 @@ bool meetingofthree(const triangulateio& in) {
   return false;
 }
 
+// True when a segment of the input that meets others at both its ends
+// meets one of them at less than 60 degrees: only its pieces can be split
+// farther from that corner (RefineRules::farpieces).
+bool closedwedgein(const triangulateio& in) {
+  std::vector<std::vector<std::pair<double, int> > > around(in.numberofpoints);
+  for (int k = 0; k < in.numberofsegments; k++) {
+    int a = in.segmentlist[2 * k] - 1, b = in.segmentlist[2 * k + 1] - 1;
+    if (a == b) continue;
+    const double dx = in.pointlist[2 * b] - in.pointlist[2 * a], dy = in.pointlist[2 * b + 1] - in.pointlist[2 * a + 1];
+    around[a].push_back({std::atan2(dy, dx), k});
+    around[b].push_back({std::atan2(-dy, -dx), k});
+  }
+  for (int k = 0; k < in.numberofsegments; k++) {
+    int ends[2] = {in.segmentlist[2 * k] - 1, in.segmentlist[2 * k + 1] - 1};
+    if (ends[0] == ends[1] || around[ends[0]].size() < 2 || around[ends[1]].size() < 2) continue;
+    for (int e : ends) {
+      double own = 0;
+      for (const auto& t : around[e])
+        if (t.second == k) own = t.first;
+      for (const auto& t : around[e])
+        if (t.second != k && std::fabs(std::remainder(t.first - own, 2 * M_PI)) < M_PI / 3) return true;
+    }
+  }
+  return false;
+}
+
+// The try `how` made at the asked angle and, above kReachAngle, at that
+// where the first ends on its budget: the first of them that ends by
+// itself, where it widens the free angle of the mesh kept (its rounds
+// `now`), leaves neither the least angle nor that of the triangles off the
+// narrow corners thinner, and `take` accepts it (its rounds and warnings
+// then in `retried` and `told`); else null.
+template <typename Take>
+std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, const Scaled& sc, Again how,
+                                 const Rounds& now, Take take, Rounds& retried, std::string& told) {
+  for (double reach : {0.0, kReachAngle}) {
+    if (reach > 0 && !(sw.minangle > kReachAngle)) break;
+    how.reach = reach;
+    Rounds r;
+    std::string said;
+    std::unique_ptr<Domain> got = tryagain(in, sw, sc, how, r, said);
+    if (!lasterror.empty()) return nullptr;
+    if (r.second.budget) continue;
+    if (r.free_angle > now.free_angle + 1e-9 && r.least >= now.least - 1e-9 &&
+        r.loose_angle >= now.loose_angle - 1e-9 && take(*got)) {
+      retried = r;
+      told = said;
+      return got;
+    }
+    break;
+  }
+  return nullptr;
+}
+
 // After the try `tried` (null: none kept; its rounds and warnings in
 // `retried` and `told`) or the first run alone (`rounds`), where what is
 // kept still leaves a free triangle below what the run must reach
@@ -1181,21 +1239,59 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   how.points = rounds.second.points;
   how.spare = false;
   how.pinned = true;
-  for (double reach : {0.0, kReachAngle}) {
-    if (reach > 0 && !(sw.minangle > kReachAngle)) break;
-    how.reach = reach;
-    Rounds pinnedrounds;
-    std::string pinnedsaid;
-    std::unique_ptr<Domain> pinned = tryagain(in, sw, sc, how, pinnedrounds, pinnedsaid);
-    if (!lasterror.empty()) return tried;
-    if (pinnedrounds.second.budget) continue;
-    if (pinnedrounds.free_angle > now.free_angle + 1e-9 && pinnedrounds.least >= now.least - 1e-9 &&
-        pinnedrounds.loose_angle >= now.loose_angle - 1e-9) {
-      retried = pinnedrounds;
-      told = pinnedsaid;
-      return pinned;
-    }
-    break;
+  std::unique_ptr<Domain> pinned = widening(in, sw, sc, how, now, [](const Domain&) { return true; }, retried, told);
+  return pinned ? std::move(pinned) : std::move(tried);
+}
+
+// After the try `tried` (null: none kept; its rounds and warnings in
+// `retried` and `told`) or the first run alone (`rounds`), where the second
+// round chased a small input angle and what is kept still leaves a free
+// triangle below the asked angle, up to kReachAngle: the sparing try made
+// again splitting the pieces of segments closed at both ends whose nearer
+// end lies farther than half again their length from the corner of their
+// segment's small wedge (RefineRules::farpieces), then the
+// try with off-centres sparing none, each at the asked angle and, above
+// kReachAngle, at that; the first kept as pinnedafter() keeps its try, and
+// only with no more cells below the asked angle than the mesh it replaces:
+// about a closed fan of 16 wedges of half a degree, under 34, off-centres
+// at 33 widened the free angle from 26.6 to 33.03 but left 256 cells below
+// 33 where there were 201, and under 34 tries at 33 about fans of 22 to 24
+// degrees widened it but left more cells between 33 and 34.
+// Such a piece was spared for the wedge at its segment's far end: the
+// outer pieces of a closed fan's spokes, where a spoke meets the rim at
+// 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
+// a fan of 23 under 32 to 34 (246 cells under 33; 2,457 at 33.08 now),
+// and the try on shells ran out of its budget there. (Under 34 the try at
+// 33 leaves more cells below 34 than that mesh and is not kept.) About a closed fan
+// of 10 the try splitting the longer of two uneven pieces was kept with a
+// free triangle of 27.44 beside its last segment, on its open side, which
+// the off-centres, tried before only where no try was kept, end at 33.4
+// in 233 cells where it left 681.
+std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
+                                     const Rounds& rounds, bool offmade, std::unique_ptr<Domain> tried,
+                                     Rounds& retried, std::string& told) {
+  const Rounds now = tried ? retried : rounds;
+  const double must = std::min(std::min(sw.minangle, 60.0), kReachAngle);
+  if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
+      !(now.free_angle < must * (1 - 1e-6)))
+    return tried;
+  const double asked = std::min(sw.minangle, 60.0);
+  const long below = tally(tried ? *tried : d, asked).below;
+  Again far;
+  far.points = rounds.second.points;
+  far.farpieces = true;
+  Again off;
+  off.points = rounds.second.points;
+  off.offcentres = true;
+  off.spare = false;
+  auto fewer = [&](const Domain& got) { return tally(got, asked).below <= below; };
+  // A try the run made before would only end as it did.
+  const bool made[2] = {!closedwedgein(in), offmade};
+  int k = 0;
+  for (const Again& how : {far, off}) {
+    if (made[k++]) continue;
+    std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, fewer, retried, told);
+    if (got || !lasterror.empty()) return got ? std::move(got) : std::move(tried);
   }
   return tried;
 }
@@ -1323,6 +1419,10 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   Rounds retried;
   std::string told;
   std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
+  // The off-centres sparing none, at the asked angle and, where that runs
+  // out, at kReachAngle, made about a small input angle.
+  const bool offmade = !again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed &&
+                       !(sw.minangle > kReachAngle && rounds.inputangle == 90);
   if (!again && lasterror.empty() && rounds.second.budget && rounds.secondcap <= kMostRemeshed) {
     Again how;
     how.points = rounds.second.points;
@@ -1356,6 +1456,7 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   if (!again) again = heldstripretry(in, sw, sc, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   again = reachedafter(in, sw, sc, d, rounds, std::move(again), retried, told);
+  again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 

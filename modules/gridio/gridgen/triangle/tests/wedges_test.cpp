@@ -933,6 +933,24 @@ const Case kCases[] = {
     // beside the fan's last segment: the row asks 27 away from the fan.
     {"closedfan11_10deg_pq33", [] { return offclosedfan(11, 10 * kDeg); }, "pq33Q", 27, 0, 3000, false, false, false,
      false, 0, 0, 18},
+    // Above 32 the try that splits the longer of two uneven pieces kept a
+    // free cell of 27.44 degrees there, on the fan's open side, where
+    // off-centres sparing none end at 33.4 with a third of its cells.
+    {"closedfan11_10deg_open_pq33", [] { return offclosedfan(11, 10 * kDeg); }, "pq33Q", 33, 0, 1000, false, false,
+     false, false, 0, 0, 18},
+    {"closedfan11_10deg_open_pq34", [] { return offclosedfan(11, 10 * kDeg); }, "pq34Q", 33, 0, 1000, false, false,
+     false, false, 0, 0, 18},
+    // A closed fan of 23-degree wedges centred in the square: the first run
+    // ends on its point budget, and the sparing try kept free cells of
+    // 30.36 degrees inside the wedges by the rim, spared for the fan's
+    // point at the spokes' far ends; the try on shells ran out of its
+    // budget under 33.
+    {"closedfan11_23deg_pq32", [] { return fan(11, 23 * kDeg, true); }, "pq32Q", 32, 0, 4000, false, false, false,
+     false, 0, 0, 32},
+    {"closedfan11_23deg_pq33", [] { return fan(11, 23 * kDeg, true); }, "pq33Q", 33, 0, 4000, false, false, false,
+     false, 0, 0, 33},
+    {"closedfan11_23deg_pq33u", [] { return fan(11, 23 * kDeg, true); }, "pq33uQ", 33, 0, 4000, false, false, false,
+     false, 0, 0, 33},
     // Under a user test refusing nothing too: the first run ends by itself
     // in a few points, and the try on shells, given a quarter of those,
     // ran out at once (free triangles of 24.6 degrees).
