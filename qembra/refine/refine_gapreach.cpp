@@ -9,6 +9,7 @@
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
+#include "qembra/refine/refine_cascade.h"
 
 namespace QEMBRA_NS {
 
@@ -89,6 +90,18 @@ bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& 
   // the plane of the other.
   const double gap = std::max(farthestfrom(a, b), farthestfrom(b, a));
   return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
+}
+
+// Whether the edges of two parallel facets a gap apart, one segment's
+// budget of splits down to pieces two gaps long, would spend it: the
+// edges of two triangles 0.6 wide stacked 1e-6 apart split each other
+// down to the gap, and the spent budget stopped the whole run with every
+// tetrahedron above the bound. Two 6 x 6 squares 1e-3 apart meet it.
+bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
+  const double gap = std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
+  const double side = std::sqrt(std::min(a.area, b.area));
+  return gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment;
 }
 
 // Whether a subface across, of this circumradius, is small enough to be kept.
@@ -194,7 +207,24 @@ void qembramesh::collectinnerfacets() {
     if (!beyondreach(a, b)) return;
     a.across.push_back(j);
     b.across.push_back(i);
+    if (!edgesbeyondreach(a, b)) return;
+    a.edgesbeyond = true;
+    b.edgesbeyond = true;
   });
+}
+
+// Whether seg, a piece of an edge of such a facet, is kept from splits: as
+// short as the subfaces kept across, its splits would only go on down to
+// the gap; the centres that encroach it are refused there, locally.
+bool qembramesh::keptforgapedge(const face& seg) {
+  const face s = shellword(seg.sh, 0);
+  if (s.sh == dummysh || innerfacets.empty()) return false;
+  const int mark = shellmark(s);
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (!f.edgesbeyond || !keptsize(f, 0.5 * vec::dist(sorg(seg), sdest(seg)))) return false;
+  gapkeptpieces++;
+  return true;
 }
 
 namespace {
@@ -351,7 +381,7 @@ bool qembramesh::keptforgap(const badface* b) const {
 // from the gap are refined as ever.
 bool qembramesh::leftforgap(const badface* b) const {
   if (!besidesegs.empty() && leftbeside(b->tt.tet, b->cent)) return true;
-  if (gapkept.empty()) return false;
+  if (!gapanykept()) return false;
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {
       if ((size_t)o > a && ingap(innerfacets[a], innerfacets[(size_t)o], b->tt.tet, b->cent)) return true;
@@ -365,7 +395,7 @@ bool qembramesh::leftforgap(const badface* b) const {
 // repeat what refinement left there.
 bool qembramesh::spansgap(const tetrahedron t) const {
   if (!besidesegs.empty() && leftbeside(t, nullptr)) return true;
-  if (gapkept.empty()) return false;
+  if (!gapanykept()) return false;
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {
       if ((size_t)o > a && cornersingap(innerfacets[a], innerfacets[(size_t)o], t)) return true;
