@@ -11,6 +11,7 @@
 #include "qembra/qembramesh.h"
 #include "qembra/refine/refine_cascade.h"
 
+
 namespace QEMBRA_NS {
 
 namespace {
@@ -40,6 +41,13 @@ const double gapkeptfaces = 4096.0;
 // more at their edges, where their sizes grade. Two 6 x 6 facets 3e-4 apart
 // on a diagonal plane, turned ten ways, take 15,600 to 21,600.
 const double gapcascadesplits = 8.0 * gapkeptfaces;
+// A piece of the edges of such facets is kept once this many times its
+// length is as short as the circumradius of a kept subface: kept at that
+// radius, the flat tetrahedra its pieces left with the edges across,
+// whose centres are refused for the pieces, reached a unit from two 6 x 6
+// squares 3e-4 apart (221 of 8,324 tetrahedra there above the bound);
+// kept at a quarter of it, one.
+const double gapedgefactor = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
@@ -213,8 +221,8 @@ void qembramesh::collectinnerfacets() {
   });
 }
 
-// Whether seg, a piece of an edge of such a facet, is kept from splits: as
-// short as the subfaces kept across, its splits would only go on down to
+// Whether seg, a piece of an edge of such a facet, is kept from splits:
+// short for the subfaces kept across, its splits would only go on down to
 // the gap; the centres that encroach it are refused there, locally.
 bool qembramesh::keptforgapedge(const face& seg) {
   const face s = shellword(seg.sh, 0);
@@ -222,7 +230,7 @@ bool qembramesh::keptforgapedge(const face& seg) {
   const int mark = shellmark(s);
   if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
   const innerfacet& f = innerfacets[(size_t)mark];
-  if (!f.edgesbeyond || !keptsize(f, 0.5 * vec::dist(sorg(seg), sdest(seg)))) return false;
+  if (!f.edgesbeyond || !keptsize(f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
   gapkeptpieces++;
   return true;
 }
