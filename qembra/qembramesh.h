@@ -1769,6 +1769,8 @@ public:
     // Whether its edges lie so close to those of a facet across that
     // their splits would spend a segment's budget down to the gap.
     bool edgesbeyond = false;
+    // Whether all its subfaces lie parallel to that plane.
+    bool flat = true;
   };
   std::vector<innerfacet> innerfacets;
   // Subfaces whose split points encroached such a facet across, by their

@@ -112,6 +112,21 @@ bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfa
   return gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment;
 }
 
+// Whether inner facet a lies beyond reach beside hull facet h, parallel and
+// over it: a 6 x 6 facet 0.01 under a box's top cascades with the top down
+// to the gap as with another inner facet (no end in minutes), or spends a
+// volume bound's subface budget and stops the whole run.
+bool hullbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& h) {
+  const double faces = parallelfaces(a, h);
+  if (!h.flat || !(faces > gapreachfaces)) return false;
+  // The boxes meet once either is widened by the gap.
+  const double gap = std::sqrt(std::min(a.area, h.area) / faces);
+  for (int k = 0; k < 3; k++) {
+    if (a.high[k] + gap < h.low[k] || a.low[k] - gap > h.high[k]) return false;
+  }
+  return true;
+}
+
 // Whether a subface across, of this circumradius, is small enough to be kept.
 bool keptsize(const qembramesh::innerfacet& f, double radius) {
   return radius * radius * gapkeptfaces < f.area;
@@ -176,6 +191,7 @@ void qembramesh::gatherinnerfacets() {
       }
     }
     if (!innersubface(s, dummytet)) f.inner = false;
+    if (f.planed && twice > 0.0 && std::fabs(vec::dot(f.normal, n)) < parallelcos * twice) f.flat = false;
     if (f.planed || !(twice > 0.0)) continue;
     for (int k = 0; k < 3; k++) f.normal[k] = n[k] / twice;
     f.offset = vec::dot(f.normal, sorg(s));
@@ -188,12 +204,13 @@ namespace {
 
 // Parallel facets, and the two of a fin, have nearly the same size of their normals' first
 // component: the pairs are sought among neighbours in that order only.
+// With `withhull`, the facets of the hull are sought among them too.
 template <class Visit>
-void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit) {
+void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit, bool withhull = false) {
   std::vector<std::pair<double, int>> order;
   for (size_t i = 0; i < facets.size(); i++) {
     const qembramesh::innerfacet& f = facets[i];
-    if (f.inner && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
+    if ((f.inner || withhull) && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
   }
   std::sort(order.begin(), order.end());
   const double window = std::sqrt(2.0 * (1.0 - fincos)) + 1e-12;
@@ -219,6 +236,16 @@ void qembramesh::collectinnerfacets() {
     a.edgesbeyond = true;
     b.edgesbeyond = true;
   });
+  forparallelpairs(
+      innerfacets,
+      [this](int i, int j) {
+        innerfacet& a = innerfacets[(size_t)i];
+        innerfacet& b = innerfacets[(size_t)j];
+        if (a.inner == b.inner || !hullbeyondreach(a.inner ? a : b, a.inner ? b : a)) return;
+        a.across.push_back(j);
+        b.across.push_back(i);
+      },
+      true);
 }
 
 // Whether seg, a piece of an edge of such a facet, is kept from splits:
@@ -266,7 +293,8 @@ double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
 // their cascade there as without the bound (a fin's is left to the budget:
 // its gap rule's refusals stall the whole run there as well); without such
 // a pair the records are left empty. An inner facet within reach of a
-// parallel hull facet is paid for as well.
+// parallel hull facet is paid for as well; one beyond it keeps the records
+// of both.
 double qembramesh::innergapfaces() {
   collectinnerfacets();
   for (innerfacet& f : innerfacets) {
@@ -290,6 +318,15 @@ double qembramesh::innergapfaces() {
     const double f = gapfaces(a, b);
     if (f <= gapreachfaces) faces += f;
   });
+  // A pair of an inner facet and the hull beyond reach cascades as far.
+  for (const innerfacet& f : innerfacets) {
+    if (!f.inner) continue;
+    for (int o : f.across) {
+      if (innerfacets[(size_t)o].inner) continue;
+      beyond = true;
+      faces += gapcascadesplits;
+    }
+  }
   faces += hullgapfaces(innerfacets);
   if (!beyond) innerfacets.clear();
   return faces;

@@ -126,6 +126,13 @@ PairFrame pair_frame(bool diagonal, bool turn) {
   return f;
 }
 
+// The frame of the facet of undertop_poly, t under the top.
+PairFrame undertop_frame(double t, bool turn) {
+  PairFrame f{{5, 5, 10 - t}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+  if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v)};
+  return f;
+}
+
 // The frame of the triangles of stack_poly: the square they lie in at half
 // the unit cube's height, a tenth of a unit around.
 PairFrame stack_frame(bool turn) {
@@ -341,6 +348,11 @@ ThinRun const thin_runs[] = {
     // thirds of the mesh above the bound.
     {"undertop3e2_142_a", Solid::undertop, 3e-2, 142, "pqa3.33333Q", false, 2},
     {"undertop3e2_143_a_turned", Solid::undertop, 3e-2, 143, "pqa3.33333Q", true, 2},
+    // 1e-2 under the top the pair lies beyond reach: the budget stopped
+    // the run under the volume bound with the tetrahedra far from the
+    // facet above the bound. The gap rule keeps the subfaces of both.
+    {"undertop1e2_142_a", Solid::undertop, 1e-2, 142, "pqa3.33333V", false, 2, true},
+    {"undertop1e2_143_a_turned", Solid::undertop, 1e-2, 143, "pqa3.33333V", true, 2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -466,11 +478,16 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   const std::string poly = dir.write("thin.poly", text);
   // The pairs of two facets are judged away from their gap.
   const bool stacked = run.solid == Solid::stack && run.count == 2;
-  const double pairgap =
-      (run.solid == Solid::pair && !run.turned) || run.solid == Solid::diagpair || stacked ? t : 0;
+  const bool under = run.solid == Solid::undertop && run.told;
+  const double pairgap = (run.solid == Solid::pair && !run.turned) ||
+                                 run.solid == Solid::diagpair || stacked || under
+                             ? t
+                             : 0;
+  const PairFrame frame = stacked ? stack_frame(run.turned)
+                          : under ? undertop_frame(t, run.turned)
+                                  : pair_frame(run.solid == Solid::diagpair, run.turned);
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told, nullptr, 0,
-                    pairgap, 600,
-                    stacked ? stack_frame(run.turned) : pair_frame(run.solid == Solid::diagpair, run.turned));
+                    pairgap, 600, frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
