@@ -48,6 +48,15 @@ const double gapcascadesplits = 8.0 * gapkeptfaces;
 // squares 3e-4 apart (221 of 8,324 tetrahedra there above the bound);
 // kept at a quarter of it, one.
 const double gapedgefactor = 4.0;
+// The edges' pieces are kept only while the flat tetrahedra they leave
+// across the gap, whose circumspheres are as wide as the square of a kept
+// piece over the gap, reach no farther than this many sides of the hull
+// (the side of a cube of its area): two squares 0.6 wide 1e-6 to 1e-7
+// apart in a unit cube (5.5 to 55 sides) took those tetrahedra into every
+// cavity beside the gap's rim, thousands each, and ran for minutes, where
+// two triangles 0.6 wide 1e-6 apart (2.8) end in seconds. Beyond it the
+// edges split down to the gap, and the segments' budget stops the run.
+const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
@@ -105,11 +114,24 @@ bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& 
 // edges of two triangles 0.6 wide stacked 1e-6 apart split each other
 // down to the gap, and the spent budget stopped the whole run with every
 // tetrahedron above the bound. Two 6 x 6 squares 1e-3 apart meet it.
-bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
+                      double hullside) {
   if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
   const double gap = std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
-  const double side = std::sqrt(std::min(a.area, b.area));
-  return gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment;
+  const double area = std::min(a.area, b.area), side = std::sqrt(area);
+  if (!(gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment)) return false;
+  // The square of a kept piece (keptforgapedge) over the gap.
+  const double piece2 = area / (gapkeptfaces * gapedgefactor * gapedgefactor);
+  return piece2 <= gaprimreach * hullside * gap;
+}
+
+// The side of a cube with the area of the hull's facets.
+double hullside(const std::vector<qembramesh::innerfacet>& facets) {
+  double area = 0.0;
+  for (const qembramesh::innerfacet& f : facets) {
+    if (!f.inner) area += f.area;
+  }
+  return std::sqrt(area / 6.0);
 }
 
 // Whether inner facet a lies beyond reach beside hull facet h, parallel and
@@ -226,13 +248,14 @@ void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit, 
 // The inner facets, then the pairs beyond reach.
 void qembramesh::collectinnerfacets() {
   gatherinnerfacets();
-  forparallelpairs(innerfacets, [this](int i, int j) {
+  const double side = hullside(innerfacets);
+  forparallelpairs(innerfacets, [this, side](int i, int j) {
     innerfacet& a = innerfacets[(size_t)i];
     innerfacet& b = innerfacets[(size_t)j];
     if (!beyondreach(a, b)) return;
     a.across.push_back(j);
     b.across.push_back(i);
-    if (!edgesbeyondreach(a, b)) return;
+    if (!edgesbeyondreach(a, b, side)) return;
     a.edgesbeyond = true;
     b.edgesbeyond = true;
   });

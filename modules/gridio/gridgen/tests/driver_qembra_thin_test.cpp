@@ -258,6 +258,8 @@ struct ThinRun {
   bool told = false;
   // Triangles in a stack (stack_poly).
   int count = 3;
+  // Seconds the child is given to end.
+  int limit = 600;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -317,6 +319,12 @@ ThinRun const thin_runs[] = {
     // box above the bound; kept once short, they stop beside the gap alone.
     {"pair3e4_142_q", Solid::pair, 3e-4, 142, "pqV", false, 2, true},
     {"pair3e4_143_q1_414", Solid::pair, 3e-4, 143, "pq1.414V", false, 1.414, true},
+    // A hair apart their edges' pieces are kept as well, and the flat
+    // tetrahedra spanning the gap and its rim took thousands of tetrahedra
+    // into each cavity beside it: the run went on for minutes. Those
+    // tetrahedra bound the cavities now, and the run ends in seconds.
+    {"pair1e6_143_q1_414_turned", Solid::pair, 1e-6, 143, "pq1.414V", true, 1.414, true, 3, 90},
+    {"pair1e5_142_q_turned", Solid::pair, 1e-5, 142, "pqV", true, 2, true, 3, 90},
     // Within reach a volume bound's subface budget stopped the same cascade
     // at a quarter of the splits it ends at, before any tetrahedron was
     // split for the radius-edge bound: half the mesh stayed above it.
@@ -487,7 +495,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
                           : under ? undertop_frame(t, run.turned)
                                   : pair_frame(run.solid == Solid::diagpair, run.turned);
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told, nullptr, 0,
-                    pairgap, 600, frame);
+                    pairgap, run.limit, frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
