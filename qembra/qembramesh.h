@@ -1773,6 +1773,11 @@ public:
     face anchor;
     // The markers of the parallel inner facets too close for the two areas.
     std::vector<int> across;
+    // Whether its edges lie so close to those of a facet across that
+    // their splits would spend a segment's budget down to the gap.
+    bool edgesbeyond = false;
+    // Whether all its subfaces lie parallel to that plane.
+    bool flat = true;
   };
   std::vector<innerfacet> innerfacets;
   // Subfaces whose split points encroached such a facet across, by their
@@ -1781,6 +1786,10 @@ public:
   bool gaprefused = false;
   // Splits refused for such a gap, which the stall windows do not count.
   long gaprefusals = 0;
+  // Pieces of those facets' edges kept from splits (keptforgapedge).
+  long gapkeptpieces = 0;
+  bool keptforgapedge(const face& seg);
+  bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
   void gatherinnerfacets();
   void collectinnerfacets();
   double innergapfaces();

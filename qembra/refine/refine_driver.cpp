@@ -187,6 +187,7 @@ void qembramesh::startcascadewatch() {
   loneinsertedwork = 0;
   innerfacets.clear();
   gapkept.clear();
+  gapkeptpieces = 0;
   besidesegs.clear();
   const qembrabehavior* b = behavior;
   const bool uniform = b->uniformvolume && b->maxtetvolume > 0.0;

@@ -9,6 +9,8 @@
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
+#include "qembra/refine/refine_cascade.h"
+
 
 namespace QEMBRA_NS {
 
@@ -39,6 +41,22 @@ const double gapkeptfaces = 4096.0;
 // more at their edges, where their sizes grade. Two 6 x 6 facets 3e-4 apart
 // on a diagonal plane, turned ten ways, take 15,600 to 21,600.
 const double gapcascadesplits = 8.0 * gapkeptfaces;
+// A piece of the edges of such facets is kept once this many times its
+// length is as short as the circumradius of a kept subface: kept at that
+// radius, the flat tetrahedra its pieces left with the edges across,
+// whose centres are refused for the pieces, reached a unit from two 6 x 6
+// squares 3e-4 apart (221 of 8,324 tetrahedra there above the bound);
+// kept at a quarter of it, one.
+const double gapedgefactor = 4.0;
+// The edges' pieces are kept only while the flat tetrahedra they leave
+// across the gap, whose circumspheres are as wide as the square of a kept
+// piece over the gap, reach no farther than this many sides of the hull
+// (the side of a cube of its area): two squares 0.6 wide 1e-6 to 1e-7
+// apart in a unit cube (5.5 to 55 sides) took those tetrahedra into every
+// cavity beside the gap's rim, thousands each, and ran for minutes, where
+// two triangles 0.6 wide 1e-6 apart (2.8) end in seconds. Beyond it the
+// edges split down to the gap, and the segments' budget stops the run.
+const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
@@ -89,6 +107,46 @@ bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& 
   // the plane of the other.
   const double gap = std::max(farthestfrom(a, b), farthestfrom(b, a));
   return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
+}
+
+// Whether the edges of two parallel facets a gap apart, one segment's
+// budget of splits down to pieces two gaps long, would spend it: the
+// edges of two triangles 0.6 wide stacked 1e-6 apart split each other
+// down to the gap, and the spent budget stopped the whole run with every
+// tetrahedron above the bound. Two 6 x 6 squares 1e-3 apart meet it.
+bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
+                      double hullside) {
+  if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
+  const double gap = std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
+  const double area = std::min(a.area, b.area), side = std::sqrt(area);
+  if (!(gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment)) return false;
+  // The square of a kept piece (keptforgapedge) over the gap.
+  const double piece2 = area / (gapkeptfaces * gapedgefactor * gapedgefactor);
+  return piece2 <= gaprimreach * hullside * gap;
+}
+
+// The side of a cube with the area of the hull's facets.
+double hullside(const std::vector<qembramesh::innerfacet>& facets) {
+  double area = 0.0;
+  for (const qembramesh::innerfacet& f : facets) {
+    if (!f.inner) area += f.area;
+  }
+  return std::sqrt(area / 6.0);
+}
+
+// Whether inner facet a lies beyond reach beside hull facet h, parallel and
+// over it: a 6 x 6 facet 0.01 under a box's top cascades with the top down
+// to the gap as with another inner facet (no end in minutes), or spends a
+// volume bound's subface budget and stops the whole run.
+bool hullbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& h) {
+  const double faces = parallelfaces(a, h);
+  if (!h.flat || !(faces > gapreachfaces)) return false;
+  // The boxes meet once either is widened by the gap.
+  const double gap = std::sqrt(std::min(a.area, h.area) / faces);
+  for (int k = 0; k < 3; k++) {
+    if (a.high[k] + gap < h.low[k] || a.low[k] - gap > h.high[k]) return false;
+  }
+  return true;
 }
 
 // Whether a subface across, of this circumradius, is small enough to be kept.
@@ -155,6 +213,7 @@ void qembramesh::gatherinnerfacets() {
       }
     }
     if (!innersubface(s, dummytet)) f.inner = false;
+    if (f.planed && twice > 0.0 && std::fabs(vec::dot(f.normal, n)) < parallelcos * twice) f.flat = false;
     if (f.planed || !(twice > 0.0)) continue;
     for (int k = 0; k < 3; k++) f.normal[k] = n[k] / twice;
     f.offset = vec::dot(f.normal, sorg(s));
@@ -167,12 +226,13 @@ namespace {
 
 // Parallel facets, and the two of a fin, have nearly the same size of their normals' first
 // component: the pairs are sought among neighbours in that order only.
+// With `withhull`, the facets of the hull are sought among them too.
 template <class Visit>
-void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit) {
+void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit, bool withhull = false) {
   std::vector<std::pair<double, int>> order;
   for (size_t i = 0; i < facets.size(); i++) {
     const qembramesh::innerfacet& f = facets[i];
-    if (f.inner && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
+    if ((f.inner || withhull) && f.planed) order.push_back({std::fabs(f.normal[0]), (int)i});
   }
   std::sort(order.begin(), order.end());
   const double window = std::sqrt(2.0 * (1.0 - fincos)) + 1e-12;
@@ -188,13 +248,41 @@ void forparallelpairs(std::vector<qembramesh::innerfacet>& facets, Visit visit) 
 // The inner facets, then the pairs beyond reach.
 void qembramesh::collectinnerfacets() {
   gatherinnerfacets();
-  forparallelpairs(innerfacets, [this](int i, int j) {
+  const double side = hullside(innerfacets);
+  forparallelpairs(innerfacets, [this, side](int i, int j) {
     innerfacet& a = innerfacets[(size_t)i];
     innerfacet& b = innerfacets[(size_t)j];
     if (!beyondreach(a, b)) return;
     a.across.push_back(j);
     b.across.push_back(i);
+    if (!edgesbeyondreach(a, b, side)) return;
+    a.edgesbeyond = true;
+    b.edgesbeyond = true;
   });
+  forparallelpairs(
+      innerfacets,
+      [this](int i, int j) {
+        innerfacet& a = innerfacets[(size_t)i];
+        innerfacet& b = innerfacets[(size_t)j];
+        if (a.inner == b.inner || !hullbeyondreach(a.inner ? a : b, a.inner ? b : a)) return;
+        a.across.push_back(j);
+        b.across.push_back(i);
+      },
+      true);
+}
+
+// Whether seg, a piece of an edge of such a facet, is kept from splits:
+// short for the subfaces kept across, its splits would only go on down to
+// the gap; the centres that encroach it are refused there, locally.
+bool qembramesh::keptforgapedge(const face& seg) {
+  const face s = shellword(seg.sh, 0);
+  if (s.sh == dummysh || innerfacets.empty()) return false;
+  const int mark = shellmark(s);
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (!f.edgesbeyond || !keptsize(f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
+  gapkeptpieces++;
+  return true;
 }
 
 namespace {
@@ -228,7 +316,8 @@ double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
 // their cascade there as without the bound (a fin's is left to the budget:
 // its gap rule's refusals stall the whole run there as well); without such
 // a pair the records are left empty. An inner facet within reach of a
-// parallel hull facet is paid for as well.
+// parallel hull facet is paid for as well; one beyond it keeps the records
+// of both.
 double qembramesh::innergapfaces() {
   collectinnerfacets();
   for (innerfacet& f : innerfacets) {
@@ -252,6 +341,15 @@ double qembramesh::innergapfaces() {
     const double f = gapfaces(a, b);
     if (f <= gapreachfaces) faces += f;
   });
+  // A pair of an inner facet and the hull beyond reach cascades as far.
+  for (const innerfacet& f : innerfacets) {
+    if (!f.inner) continue;
+    for (int o : f.across) {
+      if (innerfacets[(size_t)o].inner) continue;
+      beyond = true;
+      faces += gapcascadesplits;
+    }
+  }
   faces += hullgapfaces(innerfacets);
   if (!beyond) innerfacets.clear();
   return faces;
@@ -351,7 +449,7 @@ bool qembramesh::keptforgap(const badface* b) const {
 // from the gap are refined as ever.
 bool qembramesh::leftforgap(const badface* b) const {
   if (!besidesegs.empty() && leftbeside(b->tt.tet, b->cent)) return true;
-  if (gapkept.empty()) return false;
+  if (!gapanykept()) return false;
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {
       if ((size_t)o > a && ingap(innerfacets[a], innerfacets[(size_t)o], b->tt.tet, b->cent)) return true;
@@ -365,7 +463,7 @@ bool qembramesh::leftforgap(const badface* b) const {
 // repeat what refinement left there.
 bool qembramesh::spansgap(const tetrahedron t) const {
   if (!besidesegs.empty() && leftbeside(t, nullptr)) return true;
-  if (gapkept.empty()) return false;
+  if (!gapanykept()) return false;
   for (size_t a = 0; a < innerfacets.size(); a++) {
     for (int o : innerfacets[a].across) {
       if ((size_t)o > a && cornersingap(innerfacets[a], innerfacets[(size_t)o], t)) return true;

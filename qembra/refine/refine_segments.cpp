@@ -70,7 +70,7 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
   if (shellqueue(seg.sh) == b) setshellqueue(seg.sh, nullptr);
   if (sorg(seg) != b->forg || sdest(seg) != b->fdest) return;
   // A kept piece beside a facet beyond reach stays; the refusal is local.
-  if (keptbeside(seg)) {
+  if (keptbeside(seg) || keptforgapedge(seg)) {
     gaprefusals++;
     return;
   }

@@ -111,15 +111,33 @@ std::string nodes_text(std::vector<std::array<double, 3>> const& pts, bool turn)
   return text;
 }
 
-// The centre, normal and sides of the lower facet of pair_poly.
+// The centre, normal and sides of the lower facet of pair_poly; `half` its
+// half width along the sides, `reach` how far from it a tetrahedron lies
+// away from the gap.
 struct PairFrame {
   std::array<double, 3> centre, normal, u, v;
+  double half = 3, reach = 1;
 };
 PairFrame pair_frame(bool diagonal, bool turn) {
   const double h = std::sqrt(0.5);
   PairFrame f = diagonal ? PairFrame{{5, 5, 5}, {h, 0, h}, {h, 0, -h}, {0, 1, 0}}
                          : PairFrame{{5, 5, 5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
   if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v)};
+  return f;
+}
+
+// The frame of the facet of undertop_poly, t under the top.
+PairFrame undertop_frame(double t, bool turn) {
+  PairFrame f{{5, 5, 10 - t}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+  if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v)};
+  return f;
+}
+
+// The frame of the triangles of stack_poly: the square they lie in at half
+// the unit cube's height, a tenth of a unit around.
+PairFrame stack_frame(bool turn) {
+  PairFrame f{{0.5, 0.5, 0.5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.3, 0.1};
+  if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v), f.half, f.reach};
   return f;
 }
 
@@ -167,18 +185,23 @@ std::string undertop_poly(double t, bool turn) {
   return boxed_poly({{2, 2, 10 - t}, {8, 2, 10 - t}, {8, 8, 10 - t}, {2, 8, 10 - t}}, turn);
 }
 
-// The unit cube holding three triangles t apart, one over the other at
+// The unit cube holding `count` triangles t apart, one over the other at
 // half its height; turned, as the box of segments below (turned()).
-std::string stack_poly(double t, bool turn) {
+std::string stack_poly(double t, bool turn, int count = 3) {
   std::vector<std::array<double, 3>> pts = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
                                              {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
-  for (double z : {0.5, 0.5 + t, 0.5 + 2 * t}) {
+  for (int i = 0; i < count; i++) {
+    const double z = 0.5 + i * t;
     pts.insert(pts.end(), {{0.2, 0.2, z}, {0.8, 0.3, z}, {0.4, 0.8, z}});
   }
-  return nodes_text(pts, turn) +
-         "9 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
-         "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n1 0\n3 9 10 11\n1 0\n3 12 13 14\n1 0\n3 15 16 17\n"
-         "0\n0\n";
+  std::string text = nodes_text(pts, turn) + std::to_string(6 + count) +
+                     " 0\n1 0\n4 1 4 3 2\n1 0\n4 5 6 7 8\n1 0\n4 1 2 6 5\n1 0\n4 2 3 7 6\n"
+                     "1 0\n4 3 4 8 7\n1 0\n4 4 1 5 8\n";
+  for (int i = 0; i < count; i++) {
+    const int k = 9 + 3 * i;
+    text += "1 0\n3 " + std::to_string(k) + " " + std::to_string(k + 1) + " " + std::to_string(k + 2) + "\n";
+  }
+  return text + "0\n0\n";
 }
 
 // The corners of cell c into corner (p pointing at them) and its centroid
@@ -195,7 +218,7 @@ void cell_corners(GridGenIO const& gg, int c, double corner[4][3], double const*
   }
 }
 
-// Of the tetrahedra whose centroids lie farther than 1 from the 6 x 6
+// Of the tetrahedra whose centroids lie farther than f.reach from the
 // square of the pair in frame f and from its plane t above, how many there
 // are and how many lie above the bound.
 std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, double t,
@@ -209,10 +232,10 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
     double corner[4][3], g[3];
     cell_corners(gg, c, corner, p, g);
     for (int k = 0; k < 3; ++k) g[k] -= f.centre[k];
-    const double du = std::max(std::fabs(along(f.u, g)) - 3, 0.0);
-    const double dv = std::max(std::fabs(along(f.v, g)) - 3, 0.0);
+    const double du = std::max(std::fabs(along(f.u, g)) - f.half, 0.0);
+    const double dv = std::max(std::fabs(along(f.v, g)) - f.half, 0.0);
     const double h = along(f.normal, g), near = std::min(std::fabs(h), std::fabs(h - t));
-    if (du * du + dv * dv + near * near <= 1) continue;
+    if (du * du + dv * dv + near * near <= f.reach * f.reach) continue;
     n[0]++;
     if (!(radius_edge(p) <= bound * (1 + 1e-9))) n[1]++;
   }
@@ -233,6 +256,10 @@ struct ThinRun {
   // Whether the bound is not met by design, and every tetrahedron left
   // above it must be told at -V instead.
   bool told = false;
+  // Triangles in a stack (stack_poly).
+  int count = 3;
+  // Seconds the child is given to end.
+  int limit = 600;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -287,6 +314,17 @@ ThinRun const thin_runs[] = {
     // it stay above the bound, and those away from it are refined to it.
     {"pair1e3_142_q1_414", Solid::pair, 1e-3, 142, "pq1.414V", false, 1.414, true},
     {"pair1e2_143_q_turned", Solid::pair, 1e-2, 143, "pqV", true, 2, true},
+    // Their edges 3e-4 over each other split each other down to the gap,
+    // spent the segments' budget and stopped the run with nearly the whole
+    // box above the bound; kept once short, they stop beside the gap alone.
+    {"pair3e4_142_q", Solid::pair, 3e-4, 142, "pqV", false, 2, true},
+    {"pair3e4_143_q1_414", Solid::pair, 3e-4, 143, "pq1.414V", false, 1.414, true},
+    // A hair apart their edges' pieces are kept as well, and the flat
+    // tetrahedra spanning the gap and its rim took thousands of tetrahedra
+    // into each cavity beside it: the run went on for minutes. Those
+    // tetrahedra bound the cavities now, and the run ends in seconds.
+    {"pair1e6_143_q1_414_turned", Solid::pair, 1e-6, 143, "pq1.414V", true, 1.414, true, 3, 90},
+    {"pair1e5_142_q_turned", Solid::pair, 1e-5, 142, "pqV", true, 2, true, 3, 90},
     // Within reach a volume bound's subface budget stopped the same cascade
     // at a quarter of the splits it ends at, before any tetrahedron was
     // split for the radius-edge bound: half the mesh stayed above it.
@@ -299,6 +337,15 @@ ThinRun const thin_runs[] = {
     // them on a face without that edge: an internal error.
     {"stack1e6_142_q1_414_turned", Solid::stack, 1e-6, 142, "pq1.414V", true, 1.414, true},
     {"stack1e6_143_q2_turned", Solid::stack, 1e-6, 143, "pq2V", true, 2, true},
+    // Two triangles a hair apart: the splits of their edges down to the
+    // gap spent the segments' budget and stopped the whole run, nearly
+    // every tetrahedron above the bound. Their edges' pieces are kept as
+    // short as the subfaces across, and the run stops beside the gap alone.
+    {"stack2_1e6_142_q", Solid::stack, 1e-6, 142, "pqV", false, 2, true, 2},
+    {"stack2_3e6_143_q", Solid::stack, 3e-6, 143, "pqV", false, 2, true, 2},
+    {"stack2_1e5_143_q1_414", Solid::stack, 1e-5, 143, "pq1.414V", false, 1.414, true, 2},
+    {"stack2_3e6_142_q1_414_turned", Solid::stack, 3e-6, 142, "pq1.414V", true, 1.414, true, 2},
+    {"stack2_1e5_142_q_turned", Solid::stack, 1e-5, 142, "pqV", true, 2, true, 2},
     // Beyond reach on a diagonal plane the same budget stopped every
     // refinement, the tetrahedra far from the gap too, while the gap rule
     // that keeps the subfaces across had been left out under the bound.
@@ -309,6 +356,11 @@ ThinRun const thin_runs[] = {
     // thirds of the mesh above the bound.
     {"undertop3e2_142_a", Solid::undertop, 3e-2, 142, "pqa3.33333Q", false, 2},
     {"undertop3e2_143_a_turned", Solid::undertop, 3e-2, 143, "pqa3.33333Q", true, 2},
+    // 1e-2 under the top the pair lies beyond reach: the budget stopped
+    // the run under the volume bound with the tetrahedra far from the
+    // facet above the bound. The gap rule keeps the subfaces of both.
+    {"undertop1e2_142_a", Solid::undertop, 1e-2, 142, "pqa3.33333V", false, 2, true},
+    {"undertop1e2_143_a_turned", Solid::undertop, 1e-2, 143, "pqa3.33333V", true, 2, true},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -428,14 +480,22 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
     text = undertop_poly(t, run.turned);
     volume = 1000.0;
   } else if (run.solid == Solid::stack) {
-    text = stack_poly(t, run.turned);
+    text = stack_poly(t, run.turned, run.count);
     volume = 1.0;
   }
   const std::string poly = dir.write("thin.poly", text);
-  const double pairgap =
-      (run.solid == Solid::pair && !run.turned) || run.solid == Solid::diagpair ? t : 0;
+  // The pairs of two facets are judged away from their gap.
+  const bool stacked = run.solid == Solid::stack && run.count == 2;
+  const bool under = run.solid == Solid::undertop && run.told;
+  const double pairgap = (run.solid == Solid::pair && !run.turned) ||
+                                 run.solid == Solid::diagpair || stacked || under
+                             ? t
+                             : 0;
+  const PairFrame frame = stacked ? stack_frame(run.turned)
+                          : under ? undertop_frame(t, run.turned)
+                                  : pair_frame(run.solid == Solid::diagpair, run.turned);
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told, nullptr, 0,
-                    pairgap, 600, pair_frame(run.solid == Solid::diagpair, run.turned));
+                    pairgap, run.limit, frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thin, DriverQembraThin, ::testing::ValuesIn(thin_runs),
