@@ -1341,7 +1341,13 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
   // quarter of it.
   how.share = 1;
   again = tryagain(in, sw, sc, how, retried, told);
-  if (!lasterror.empty() || retried.second.budget || !retried.heldstrip) again.reset();
+  // Kept only where it leaves no triangle the input does not fix thinner
+  // than the budget mesh's, or than the first round's angle: beside three
+  // free segments 5e-5 apart and staggered, under pq34, the pieces it left
+  // whole kept 13.27 degrees where the budget mesh kept 20.82.
+  const double floor = std::min(rounds.free_angle, kSafeAngle);
+  if (!lasterror.empty() || retried.second.budget || !retried.heldstrip || retried.free_angle < floor - 1e-9)
+    again.reset();
   return again;
 }
 

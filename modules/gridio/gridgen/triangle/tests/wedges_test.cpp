@@ -1406,6 +1406,35 @@ TEST_P(Wedges, EndWithAValidMesh) {
   EXPECT_EQ(inchild([&c] { return check(c); }, 600), "") << c.name;
 }
 
+// Three free segments 5e-5 apart, staggered, in a 3 x 2 box (mstrip_5e-05_3_0.in
+// of the planar probe inputs) under 34 degrees: the try holding the second
+// round beside the strips left pieces whole beside triangles of 13.27
+// degrees, where the mesh the budget ended keeps 20.82. A try is kept only
+// where no triangle the input does not fix is thinner than that mesh's.
+std::string staggeredleast() {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
+  in.boundary = 4;
+  in.points.insert(in.points.end(), {1, 0.99992499999999995, 2, 0.99992499999999995, 1.0700000000000001,
+                                     0.99997499999999995, 1.97, 0.99997499999999995, 1.1400000000000001,
+                                     1.0000249999999999, 1.9399999999999999, 1.0000249999999999});
+  in.segments.insert(in.segments.end(), {5, 6, 7, 8, 9, 10});
+  in.markers.insert(in.markers.end(), {2, 2, 2});
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string switches = "pq34Q";
+  triangulate(&switches[0], &rin, &rout, nullptr);
+  if (std::string(triangulate_error()) != "") return std::string("refused: ") + triangulate_error();
+  Result r = takeresult(rout);
+  double least = 90;
+  for (const auto& k : r.triangles) {
+    std::array<xy, 3> p = {r.points[k[0] - 1], r.points[k[1] - 1], r.points[k[2] - 1]};
+    least = std::min({least, angleat(p[0], p[1], p[2]), angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])});
+  }
+  return least >= 20.7 ? "" : "keeps " + std::to_string(least) + " degrees";
+}
+
+TEST(WedgesHeld, StaggeredStripsKeepTheFirstRoundsAngle) { EXPECT_EQ(inchild(staggeredleast, 600), ""); }
+
 INSTANTIATE_TEST_SUITE_P(Triangulate, Wedges, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
