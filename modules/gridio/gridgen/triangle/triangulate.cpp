@@ -799,6 +799,39 @@ Tally tally(const Domain& d, double angle) {
   return t;
 }
 
+// The parts of "better than the mesh it would replace" a try made after a
+// kept mesh (or after the first run alone) is held to, each angle with a
+// slack of 1e-9 degrees; a caller names the parts it asks.
+enum Outdoes : unsigned {
+  kWidensFree = 1u << 0,   // a wider free angle (Rounds::free_angle)
+  kKeepsFree = 1u << 1,    // a free angle no thinner
+  kKeepsLeast = 1u << 2,   // a least angle no thinner (Rounds::least)
+  kKeepsLoose = 1u << 3,   // a loose angle no thinner (Rounds::loose_angle)
+  kNoMoreCells = 1u << 4,  // no more triangles
+  kNoMoreBelow = 1u << 5,  // no more triangles below the asked angle
+};
+// widening(): widens the free angle, leaves least and loose no thinner.
+const unsigned kWidens = kWidensFree | kKeepsLeast | kKeepsLoose;
+// reachedafter(): widens the free angle, leaves loose no thinner, and
+// keeps no more cells, nor more below the asked angle.
+const unsigned kReaches = kWidensFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow;
+
+// True when the try's mesh (its rounds `r`, its triangles `is` counted at
+// the asked angle where a part counts them) holds every part `asks` names
+// beside the mesh it would replace (`now`, `was`). Each try after the first
+// run is held to the mesh kept so far, not to the first run's, so the order
+// of the tries tells what is kept: reachedafter() comes before
+// fartherafter(), as in the other order a closed fan of 20 segments 1e-8
+// radians apart under pq34u kept a free cell of 31.2 degrees.
+bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& was, unsigned asks) {
+  const double slack = 1e-9;
+  return (!(asks & kWidensFree) || r.free_angle > now.free_angle + slack) &&
+         (!(asks & kKeepsFree) || r.free_angle >= now.free_angle - slack) &&
+         (!(asks & kKeepsLeast) || r.least >= now.least - slack) &&
+         (!(asks & kKeepsLoose) || r.loose_angle >= now.loose_angle - slack) &&
+         (!(asks & kNoMoreCells) || is.cells <= was.cells) && (!(asks & kNoMoreBelow) || is.below <= was.below);
+}
+
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
 // no more triangles below the asked angle (below `tallied` where given),
@@ -1176,13 +1209,13 @@ bool closedwedgein(const triangulateio& in) {
 
 // The try `how` made at the asked angle and, above kReachAngle, at that
 // where the first ends on its budget: the first of them that ends by
-// itself, where it widens the free angle of the mesh kept (its rounds
-// `now`), leaves neither the least angle nor that of the triangles off the
-// narrow corners thinner, and `take` accepts it (its rounds and warnings
-// then in `retried` and `told`); else null.
-template <typename Take>
+// itself, where it outdoes the mesh kept (its rounds `now`, its triangles
+// `was` at the asked angle) in kWidens and the parts `also` names (its
+// rounds and warnings then in `retried` and `told`); else null.
 std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, const Scaled& sc, Again how,
-                                 const Rounds& now, Take take, Rounds& retried, std::string& told) {
+                                 const Rounds& now, const Tally& was, unsigned also, Rounds& retried,
+                                 std::string& told) {
+  const unsigned asks = kWidens | also;
   for (double reach : {0.0, kReachAngle}) {
     if (reach > 0 && !(sw.minangle > kReachAngle)) break;
     how.reach = reach;
@@ -1191,8 +1224,8 @@ std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, co
     std::unique_ptr<Domain> got = tryagain(in, sw, sc, how, r, said);
     if (!lasterror.empty()) return nullptr;
     if (r.second.budget) continue;
-    if (r.free_angle > now.free_angle + 1e-9 && r.least >= now.least - 1e-9 &&
-        r.loose_angle >= now.loose_angle - 1e-9 && take(*got)) {
+    const Tally is = asks & (kNoMoreCells | kNoMoreBelow) ? tally(*got, std::min(sw.minangle, 60.0)) : Tally();
+    if (outdoes(r, is, now, was, asks)) {
       retried = r;
       told = said;
       return got;
@@ -1239,7 +1272,7 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   how.points = rounds.second.points;
   how.spare = false;
   how.pinned = true;
-  std::unique_ptr<Domain> pinned = widening(in, sw, sc, how, now, [](const Domain&) { return true; }, retried, told);
+  std::unique_ptr<Domain> pinned = widening(in, sw, sc, how, now, Tally(), 0, retried, told);
   return pinned ? std::move(pinned) : std::move(tried);
 }
 
@@ -1276,7 +1309,7 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
       !(now.free_angle < must * (1 - 1e-6)))
     return tried;
   const double asked = std::min(sw.minangle, 60.0);
-  const long below = tally(tried ? *tried : d, asked).below;
+  const Tally was = tally(tried ? *tried : d, asked);
   Again far;
   far.points = rounds.second.points;
   far.farpieces = true;
@@ -1284,13 +1317,12 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  auto fewer = [&](const Domain& got) { return tally(got, asked).below <= below; };
   // A try the run made before would only end as it did.
   const bool made[2] = {!closedwedgein(in), offmade};
   int k = 0;
   for (const Again& how : {far, off}) {
     if (made[k++]) continue;
-    std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, fewer, retried, told);
+    std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, was, kNoMoreBelow, retried, told);
     if (got || !lasterror.empty()) return got ? std::move(got) : std::move(tried);
   }
   return tried;
@@ -1345,8 +1377,10 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
   // than the budget mesh's, or than the first round's angle: beside three
   // free segments 5e-5 apart and staggered, under pq34, the pieces it left
   // whole kept 13.27 degrees where the budget mesh kept 20.82.
-  const double floor = std::min(rounds.free_angle, kSafeAngle);
-  if (!lasterror.empty() || retried.second.budget || !retried.heldstrip || retried.free_angle < floor - 1e-9)
+  Rounds floor = rounds;
+  floor.free_angle = std::min(rounds.free_angle, kSafeAngle);
+  if (!lasterror.empty() || retried.second.budget || !retried.heldstrip ||
+      !outdoes(retried, Tally(), floor, Tally(), kKeepsFree))
     again.reset();
   return again;
 }
@@ -1384,9 +1418,7 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   const Rounds& now = tried ? retried : rounds;
   const double angle = std::min(sw.minangle, 60.0);
   const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
-  if (!(reachedrounds.free_angle > now.free_angle + 1e-9 && reachedrounds.loose_angle >= now.loose_angle - 1e-9 &&
-        is.cells <= was.cells && is.below <= was.below))
-    return tried;
+  if (!outdoes(reachedrounds, is, now, was, kReaches)) return tried;
   retried = reachedrounds;
   told = reachedsaid;
   return reached;
