@@ -743,20 +743,24 @@ struct Case {
   // bound). The cells inside a fan's wedges are not held by the input
   // there: their far corners may be placed to widen them.
   double loose = 0;
-  // Two inner segments this far apart whose grading at the asked angle asks
-  // more points than the second round is given: the run ends by itself,
-  // told that the cells beside them kept the first round's angle, and a
-  // triangle below the asked angle keeps the safe angle, every corner
-  // within 1000 gaps of one segment of the input.
-  double held = 0;
-  // A strip too thin for an asked angle above the first round's: the run
-  // ends by itself in the second round, told the strip, every triangle
-  // keeps the first round's angle, and one below the asked angle has every
-  // corner within this distance of one segment of the input (the strip's
-  // pieces and the grading away from them are left as the first round
-  // made them).
-  double heldby = 0;
+  // A strip whose cells the second round leaves as the first round made
+  // them: the run ends by itself, told so (`told`), and a triangle below
+  // the asked angle keeps the first round's angle, every corner within
+  // `within` of one segment of the input. Between two free segments the
+  // grading at the asked angle asks more points than the round is given;
+  // along a segment with the domain beyond it the strip is too thin for an
+  // angle above the first round's (its pieces and the grading away from
+  // them are kept).
+  struct Held {
+    double within = 0;  // 0: no such strip
+    const char* told = "";
+  } held = {};
 };
+
+// What the run tells of a held strip between free segments, and of one
+// along a segment with the domain beyond it.
+const char kHeldFree[] = "kept the first round's angle beside strips between free segments";
+const char kHeldBeyond[] = "a strip of the domain near";
 
 const double kDeg = M_PI / 180;
 
@@ -1102,7 +1106,7 @@ const Case kCases[] = {
     // the first round's angle and the run ends by itself.
     {"freestrips4_1e4_pq33", freestrips4, "pq33Q", 33, 0, 500000},
     {"freepair_1e5_pq33", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
-     false, false, false, false, 0, 0, 0, 1e-5},
+     false, false, false, false, 0, 0, 0, {1000 * 1e-5, kHeldFree}},
     // Strips 1e-5 wide beside a side or across the square, along a segment
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
@@ -1112,15 +1116,15 @@ const Case kCases[] = {
     // after them out of theirs. The rows ask 33: the grading finds no end
     // at 34 there.
     {"innergap_1e5_pq34", [] { return innergap(1e-5); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
-     0, 0.005},
+     {0.005, kHeldBeyond}},
     {"innergap_1e5_pq33", [] { return innergap(1e-5); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
-     0, 0.005},
+     {0.005, kHeldBeyond}},
     // From side to side the strip faces the square's side along all its
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
-     0, 0, 0.01},
+     0, {0.01, kHeldBeyond}},
     {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
-     0, 0, 0, 0.005},
+     0, 0, {0.005, kHeldBeyond}},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
@@ -1318,10 +1322,8 @@ std::string check(const Case& c) {
   if ((long)r.triangles.size() > c.mostcells) return std::to_string(r.triangles.size()) + " cells";
   if ((c.sidegap > 0 || c.freegap > 0) && warned.find("along a strip of the domain too thin") == std::string::npos)
     return "no stop along the strip told: " + warned;
-  if (c.held > 0 && warned.find("kept the first round's angle beside strips between free segments") == std::string::npos)
-    return "no cells held beside the strip told: " + warned;
-  if (c.heldby > 0 && warned.find("a strip of the domain near") == std::string::npos)
-    return "no strip told: " + warned;
+  if (c.held.within > 0 && warned.find(c.held.told) == std::string::npos)
+    return "no held strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
   std::vector<double> given = inputangles(in);
@@ -1344,9 +1346,9 @@ std::string check(const Case& c) {
     }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
-    if (c.heldby > 0) {
+    if (c.held.within > 0) {
       if (least < 20.7 - 1e-9) return outsidestrip(t, least, p) + ", thinner than the first round's angle";
-      if (withinofone(in, p, c.heldby)) continue;
+      if (withinofone(in, p, c.held.within)) continue;
       return outsidestrip(t, least, p);
     }
     if (c.sidegap > 0) {
@@ -1357,10 +1359,6 @@ std::string check(const Case& c) {
     }
     if (c.freegap > 0) {
       if (withinofone(in, p, c.freegap * (1 + 1e-6))) continue;
-      return outsidestrip(t, least, p);
-    }
-    if (c.held > 0) {
-      if (least >= 20.7 * (1 - 1e-6) && withinofone(in, p, 1000 * c.held)) continue;
       return outsidestrip(t, least, p);
     }
     // An input angle of 5 degrees or more is kept up to rounding; the
