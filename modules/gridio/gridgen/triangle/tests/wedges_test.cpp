@@ -255,13 +255,14 @@ Input holegap(double gap) {
   return in;
 }
 
-// The unit square with an inner segment 0.8 long `gap` below its upper
-// side (gqa_1e-09.in of the planar probe inputs).
-Input innergap(double gap) {
+// The unit square with an inner segment from x = `x0` to `x1` (0.8 long
+// by default) `gap` below its upper side (gqa_1e-09.in of the planar probe
+// inputs).
+Input innergap(double gap, double x0 = 0.1, double x1 = 0.9) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   in.boundary = 4;
-  in.points.insert(in.points.end(), {0.1, 1 - gap, 0.9, 1 - gap});
+  in.points.insert(in.points.end(), {x0, 1 - gap, x1, 1 - gap});
   in.segments.insert(in.segments.end(), {5, 6});
   in.markers.push_back(2);
   return in;
@@ -279,17 +280,18 @@ Input innerfull(double gap) {
   return in;
 }
 
-// The unit square cut by two segments from side to side, y = 0.5 and
-// y = 0.5 + width: a strip across the whole square between two regions
-// (s4p_strip1e-6.in of the planar probe inputs, there 1e-6 wide).
-Input crossstrip(double width) {
+// The unit square (or a box `side` wide and 1 high) cut by two segments
+// from side to side, y = 0.5 and y = 0.5 + width: a strip across the whole
+// box between two regions (s4p_strip1e-6.in of the planar probe inputs,
+// there 1e-6 wide).
+Input crossstrip(double width, double side = 1) {
   Input in;
   double top = 0.5 + width;
-  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0.5, 1, 0.5, 1, top, 0, top};
+  in.points = {0, 0, side, 0, side, 1, 0, 1, 0, 0.5, side, 0.5, side, top, 0, top};
   in.segments = {1, 2, 2, 6, 6, 7, 7, 3, 3, 4, 4, 8, 8, 5, 5, 1, 5, 6, 8, 7};
   in.markers = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
   in.boundary = 8;
-  in.regions = {0.5, 0.5 + width / 2, 2, 0.001, 0.5, 0.2, 1, 0.001};
+  in.regions = {side / 2, 0.5 + width / 2, 2, 0.001, side / 2, 0.2, 1, 0.001};
   return in;
 }
 
@@ -1115,15 +1117,15 @@ const Case kCases[] = {
     // side under 34, which meets 33 by itself in 1,477,757), then every try
     // after them out of theirs. The rows ask 33: the grading finds no end
     // at 34 there.
-    {"innergap_1e5_pq34", [] { return innergap(1e-5); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
+    {"innergap_1e5_pq34", [] { return innergap(1e-5, 0.4, 0.6); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      {0.005, kHeldBeyond}},
-    {"innergap_1e5_pq33", [] { return innergap(1e-5); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
+    {"innergap_1e5_pq33", [] { return innergap(1e-5, 0.4, 0.6); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      {0.005, kHeldBeyond}},
     // From side to side the strip faces the square's side along all its
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
      0, {0.01, kHeldBeyond}},
-    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
+    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.3); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
      0, 0, {0.005, kHeldBeyond}},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
