@@ -268,12 +268,12 @@ Input innergap(double gap, double x0 = 0.1, double x1 = 0.9) {
   return in;
 }
 
-// The unit square with an inner segment from side to side `gap` below its
-// upper side, its ends on the two sides (underfull1e-05.in of the planar
-// probe inputs).
-Input innerfull(double gap) {
+// The unit square (or a box `side` wide and 1 high) with an inner segment
+// from side to side `gap` below its upper side, its ends on the two sides
+// (underfull1e-05.in of the planar probe inputs).
+Input innerfull(double gap, double side = 1) {
   Input in;
-  in.points = {0, 0, 1, 0, 1, 1 - gap, 1, 1, 0, 1, 0, 1 - gap};
+  in.points = {0, 0, side, 0, side, 1 - gap, side, 1, 0, 1, 0, 1 - gap};
   in.segments = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 6, 3};
   in.markers = {1, 1, 1, 1, 1, 1, 2};
   in.boundary = 6;
@@ -1105,25 +1105,28 @@ const Case kCases[] = {
     // angle (975 cells below it), and two 1e-5 apart out of 395,815 points,
     // a million short, their pieces stopped or not. The first are given
     // what they ask and meet the angle; beside the second the cells keep
-    // the first round's angle and the run ends by itself.
+    // the first round's angle and the run ends by itself. The row's pair
+    // is 0.2 long, not 0.6: it ran out too (146,405 new points).
     {"freestrips4_1e4_pq33", freestrips4, "pq33Q", 33, 0, 500000},
-    {"freepair_1e5_pq33", [] { return freepair(0.5, 0.2, 0.8, 0.2, 0.8, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
+    {"freepair_1e5_pq33", [] { return freepair(0.5, 0.4, 0.6, 0.4, 0.6, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
      false, false, false, false, 0, 0, 0, {1000 * 1e-5, kHeldFree}},
     // Strips 1e-5 wide beside a side or across the square, along a segment
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
     // beyond the segment ran both rounds out of their budgets (690,583
-    // cells for the segment 0.8 long under 33 or 34; 2,316,875 from side to
+    // cells for a segment 0.8 long under 33 or 34; 2,316,875 from side to
     // side under 34, which meets 33 by itself in 1,477,757), then every try
     // after them out of theirs. The rows ask 33: the grading finds no end
-    // at 34 there.
+    // at 34 there. Their strips are shorter, and ran out all the same: the
+    // segment 0.2 long (125,439 new points), from side to side of a box 0.2
+    // wide (181,330) and across one 0.3 wide (384,951).
     {"innergap_1e5_pq34", [] { return innergap(1e-5, 0.4, 0.6); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      {0.005, kHeldBeyond}},
     {"innergap_1e5_pq33", [] { return innergap(1e-5, 0.4, 0.6); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      {0.005, kHeldBeyond}},
-    // From side to side the strip faces the square's side along all its
+    // From side to side the strip faces the box's side along all its
     // length: the cells left as they are reach a little farther from it.
-    {"innerfull_1e5_pq34", [] { return innerfull(1e-5); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
+    {"innerfull_1e5_pq34", [] { return innerfull(1e-5, 0.2); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
      0, {0.01, kHeldBeyond}},
     {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.3); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
      0, 0, {0.005, kHeldBeyond}},
