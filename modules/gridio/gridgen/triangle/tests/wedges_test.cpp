@@ -1119,7 +1119,7 @@ const Case kCases[] = {
     // after them out of theirs. The rows ask 33: the grading finds no end
     // at 34 there. Their strips are shorter, and ran out all the same: the
     // segment 0.2 long (125,439 new points), from side to side of a box 0.2
-    // wide (181,330) and across one 0.3 wide (384,951).
+    // wide (181,330) and across one 0.2 wide (215,753).
     {"innergap_1e5_pq34", [] { return innergap(1e-5, 0.4, 0.6); }, "pq34Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      {0.005, kHeldBeyond}},
     {"innergap_1e5_pq33", [] { return innergap(1e-5, 0.4, 0.6); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
@@ -1128,7 +1128,7 @@ const Case kCases[] = {
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5, 0.2); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
      0, {0.01, kHeldBeyond}},
-    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.3); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
+    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.2); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
      0, 0, {0.005, kHeldBeyond}},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
