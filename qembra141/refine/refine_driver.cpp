@@ -18,7 +18,12 @@ void qembramesh::enforcequality() {
   if (b->reconstruct) markacutevertices(89.0);
   // Without a background mesh the sizes are the local feature sizes; with
   // one the size map has set them already.
-  if (!b->usebgmesh) calclocalfeaturesizes();
+  hullgaps.clear();
+  if (!b->usebgmesh) {
+    calclocalfeaturesizes();
+    collecthullgaps();
+    caphullgapsizes();
+  }
   marksharpsubsegs(89.0);
   markskinnysubfaces(19.0);
 
