@@ -370,6 +370,11 @@ ThinRun const thin_runs[] = {
     // What is left stays at the box's protected corners and edges.
     {"undertop3e2_141_q", Solid::undertop, 3e-2, 141, "pqQ", false, 2, false, 3, 600, 0.01},
     {"undertop3e2_141_q1_414_turned", Solid::undertop, 3e-2, 141, "pq1.414Q", true, 1.414, false, 3, 600, 0.01},
+    // A gap ten times as wide: a facet split point's cavity took every
+    // tetrahedron around a subsegment of the inner facet's edge, the point
+    // went in 1.7e-5 from that edge unsplit, and slivers far above the
+    // bound stayed in the gap.
+    {"undertop1e1_141_q1_414", Solid::undertop, 1e-1, 141, "pq1.414Q", false, 20},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
