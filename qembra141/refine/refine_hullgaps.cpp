@@ -42,6 +42,12 @@ bool over(const gaps::facetplane& on, const gaps::facetplane& across, double gap
   return inbox(across, foot, 1e-2 * gap);
 }
 
+// The faces a pair must ask for before its sizes are capped: where the
+// gap is a fair share of the facet (a facet 0.02 to 0.05 under a unit box's
+// top, up to 1,600 faces) the feature sizes already see it, and the cap
+// only made the worst tetrahedra worse (2.5 to 3.4 under pq1.414).
+const double cappedfaces = 2048.0;
+
 }  // namespace
 
 // The local feature sizes see the facet across only where a tetrahedron at
@@ -63,7 +69,7 @@ void qembramesh::collecthullgaps() {
     gaps::addsubface(facets[(size_t)mark], sorg(s), sdest(s), sapex(s), innersubface(*this, s));
   }
   gaps::forhullgaps(facets, [this, &facets](size_t i, size_t j, double faces) {
-    if (faces > 0.0) hullgaps.push_back({facets[i], facets[j], gaps::gapbetween(facets[i], facets[j])});
+    if (faces >= cappedfaces) hullgaps.push_back({facets[i], facets[j], gaps::gapbetween(facets[i], facets[j])});
   });
 }
 
