@@ -19,6 +19,7 @@ void qembramesh::enforcequality() {
   // Without a background mesh the sizes are the local feature sizes; with
   // one the size map has set them already.
   hullgaps.clear();
+  hullgapfaces = 0.0;
   if (!b->usebgmesh) {
     calclocalfeaturesizes();
     collecthullgaps();

@@ -59,6 +59,7 @@ const double cappedfaces = 2048.0;
 // them (refine_hullgaps.h).
 void qembramesh::collecthullgaps() {
   hullgaps.clear();
+  hullgapfaces = 0.0;
   std::vector<gaps::facetplane> facets;
   subfacepool->traversalinit();
   while (shellface sh = shellfacetraverse(subfacepool)) {
@@ -69,7 +70,9 @@ void qembramesh::collecthullgaps() {
     gaps::addsubface(facets[(size_t)mark], sorg(s), sdest(s), sapex(s), innersubface(*this, s));
   }
   gaps::forhullgaps(facets, [this, &facets](size_t i, size_t j, double faces) {
-    if (faces >= cappedfaces) hullgaps.push_back({facets[i], facets[j], gaps::gapbetween(facets[i], facets[j])});
+    if (faces < cappedfaces) return;
+    hullgaps.push_back({facets[i], facets[j], gaps::gapbetween(facets[i], facets[j])});
+    hullgapfaces += faces;
   });
 }
 
