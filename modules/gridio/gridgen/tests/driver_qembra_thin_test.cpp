@@ -375,6 +375,15 @@ ThinRun const thin_runs[] = {
     // went in 1.7e-5 from that edge unsplit, and slivers far above the
     // bound stayed in the gap.
     {"undertop1e1_141_q1_414", Solid::undertop, 1e-1, 141, "pq1.414Q", false, 20},
+    // A hundredth of the box under the top the gap's sizes take the pair's
+    // subfaces down to it: 1.4.1 left one tetrahedron in four above the
+    // bound there. Under a volume bound those splits spent the budget the
+    // bound alone pays for, and the run stopped before it split any bad
+    // tetrahedron (one in eight above 1.414, one in ten above 2).
+    {"undertop1e1_141_q1_414_share", Solid::undertop, 1e-1, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01},
+    {"undertop1e1_141_q1_414_a1", Solid::undertop, 1e-1, 141, "pq1.414a1Q", false, 1.414, false, 3, 600, 0.01},
+    {"undertop1e1_141_a1_turned", Solid::undertop, 1e-1, 141, "pqa1Q", true, 2, false, 3, 600, 0.01},
+    {"undertop1e1_141_q1_414_a10_turned", Solid::undertop, 1e-1, 141, "pq1.414a10Q", true, 1.414, false, 3, 600, 0.01},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
