@@ -690,7 +690,7 @@ public:
     double gap;
   };
   std::vector<hullgap> hullgaps;
-  // The subface splits those pairs ask for, down to their gaps.
+  // The subface splits those pairs take, down to their gaps.
   double hullgapfaces = 0.0;
   void collecthullgaps();
   void caphullgapsize(point p) const;

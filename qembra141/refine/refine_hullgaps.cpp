@@ -47,6 +47,13 @@ bool over(const gaps::facetplane& on, const gaps::facetplane& across, double gap
 // top, up to 1,600 faces) the feature sizes already see it, and the cap
 // only made the worst tetrahedra worse (2.5 to 3.4 under pq1.414).
 const double cappedfaces = 2048.0;
+// The subface splits a pair takes per face it asks for: both facets are
+// meshed down to the gap, and the splitting of bad tetrahedra splits them
+// again (a facet 0.002 under a unit box's top, asking for 90,000 faces,
+// took 92,000 subface splits before any bad tetrahedron was split, and a
+// budget of one per face stopped the run under pq1.414a0.01 with 14,109
+// tetrahedra above the bound).
+const double splitsperface = 2.0;
 
 }  // namespace
 
@@ -72,7 +79,7 @@ void qembramesh::collecthullgaps() {
   gaps::forhullgaps(facets, [this, &facets](size_t i, size_t j, double faces) {
     if (faces < cappedfaces) return;
     hullgaps.push_back({facets[i], facets[j], gaps::gapbetween(facets[i], facets[j])});
-    hullgapfaces += faces;
+    hullgapfaces += splitsperface * faces;
   });
 }
 
