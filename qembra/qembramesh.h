@@ -53,6 +53,7 @@
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/qembraio.h"
+#include "qembra/refine/refine_facetplane.h"
 #include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segballs.h"
 #include "qembra/refine/refine_segbudgets.h"
@@ -1764,12 +1765,7 @@ public:
   bool looseapart = false, hairbeyondreach = false;
   // Each facet's plane and area by its marker, and whether it lies inside
   // the volume (refine_gapreach.cpp).
-  struct innerfacet {
-    double normal[3] = {0.0, 0.0, 0.0};
-    double offset = 0.0, area = 0.0;
-    // The box around its corners.
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    bool inner = true, planed = false;
+  struct innerfacet : gaps::facetplane {
     face anchor;
     // The markers of the parallel inner facets too close for the two areas.
     std::vector<int> across;

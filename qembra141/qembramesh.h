@@ -19,6 +19,7 @@
 #include "qembra/mesh/mesh_pools.h"
 #include "qembra/mesh/mesh_tables.h"
 #include "qembra/predicates/predicates.h"
+#include "qembra/refine/refine_facetplane.h"
 #include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segbudgets.h"
 #pragma pop_macro("QEMBRA_NS")
@@ -683,6 +684,17 @@ public:
   // The depth-first visit from one tetrahedron, on an explicit stack.
   void searchpointrecursive(triface* searchtet, long* scount);
   void setnewpointsize(point newpt, list* verlist);
+  // Inner facets a gap beside a parallel hull facet, each with the gap.
+  struct hullgap {
+    gaps::facetplane inner, hull;
+    double gap;
+  };
+  std::vector<hullgap> hullgaps;
+  // The subface splits those pairs take, down to their gaps.
+  double hullgapfaces = 0.0;
+  void collecthullgaps();
+  void caphullgapsize(point p) const;
+  void caphullgapsizes();
   void getsplitpoint(point e1, point e2, point refpt, point newpt);
   bool acceptsegpt(point segpt, point refpt, face* splitseg);
   bool acceptfacpt(point facpt, list* subceillist, list* verlist);

@@ -10,22 +10,16 @@
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/qembramesh.h"
 #include "qembra/refine/refine_cascade.h"
+#include "qembra/refine/refine_hullgaps.h"
 
 
 namespace QEMBRA_NS {
 
 namespace {
 
-// Faces two facets a gap apart may ask for, the lesser area over the square
-// of the gap: each split point on one encroaches the subfaces across until
-// both are meshed at the gap. Two 6 x 6 facets 2e-2 apart (90,000) are met
-// in seconds; 1e-2 apart (360,000) they take four million tetrahedra and a
-// minute, 1e-3 apart a hundred times that.
-const double gapreachfaces = 131072.0;
-// Facets whose normals differ by more than this (about 0.08 degrees) are
-// no parallel pair: near the edge where two facets meet at an angle the
-// distance between them is no gap.
-const double parallelcos = 1.0 - 1e-6;
+using gaps::gapreachfaces;
+using gaps::parallelcos;
+using gaps::parallelfaces;
 // Up to this angle (half a degree) two facets may still form a fin, a
 // wedge whose gap grows from their shared edge: where it stays so thin
 // over their area that the widest gap is beyond reach, each split point on
@@ -70,16 +64,6 @@ bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
     if (t.tet == dummy) return false;
   }
   return true;
-}
-
-// The faces meshing two parallel facets down to the gap between them takes
-// (0: no parallel pair a gap apart).
-double parallelfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
-  if (!a.planed || !b.planed) return 0.0;
-  const double c = vec::dot(a.normal, b.normal);
-  if (std::fabs(c) < parallelcos) return 0.0;
-  const double gap = std::fabs(a.offset - (c > 0.0 ? b.offset : -b.offset));
-  return gap > 0.0 ? std::min(a.area, b.area) / (gap * gap) : 0.0;
 }
 
 // The same for two parallel inner facets.
@@ -200,25 +184,8 @@ void qembramesh::gatherinnerfacets() {
     if (mark <= 0) continue;
     if ((size_t)mark >= innerfacets.size()) innerfacets.resize((size_t)mark + 1);
     innerfacet& f = innerfacets[(size_t)mark];
-    double u[3], v[3], n[3];
-    vec::sub(sdest(s), sorg(s), u);
-    vec::sub(sapex(s), sorg(s), v);
-    vec::cross(u, v, n);
-    const double twice = vec::len(n);
-    f.area += 0.5 * twice;
-    for (point c : {sorg(s), sdest(s), sapex(s)}) {
-      for (int k = 0; k < 3; k++) {
-        f.low[k] = std::min(f.low[k], c[k]);
-        f.high[k] = std::max(f.high[k], c[k]);
-      }
-    }
-    if (!innersubface(s, dummytet)) f.inner = false;
-    if (f.planed && twice > 0.0 && std::fabs(vec::dot(f.normal, n)) < parallelcos * twice) f.flat = false;
-    if (f.planed || !(twice > 0.0)) continue;
-    for (int k = 0; k < 3; k++) f.normal[k] = n[k] / twice;
-    f.offset = vec::dot(f.normal, sorg(s));
-    f.anchor = s;
-    f.planed = true;
+    if (f.planed && !gaps::liesparallel(f, sorg(s), sdest(s), sapex(s))) f.flat = false;
+    if (gaps::addsubface(f, sorg(s), sdest(s), sapex(s), innersubface(s, dummytet))) f.anchor = s;
   }
 }
 
@@ -285,26 +252,6 @@ bool qembramesh::keptforgapedge(const face& seg) {
   return true;
 }
 
-namespace {
-
-// An inner facet a gap beside a parallel facet of the hull (a facet 0.03
-// under a box's top) cascades with it as with another inner facet: each
-// split point on one encroaches the subfaces of the other.
-double hullgapfaces(const std::vector<qembramesh::innerfacet>& facets) {
-  double faces = 0.0;
-  for (const qembramesh::innerfacet& a : facets) {
-    if (!a.inner || !a.planed) continue;
-    for (const qembramesh::innerfacet& b : facets) {
-      if (b.inner) continue;
-      const double f = parallelfaces(a, b);
-      if (f <= gapreachfaces) faces += f;
-    }
-  }
-  return faces;
-}
-
-}  // namespace
-
 // The faces the pairs of inner facets a gap apart take to be meshed down
 // to their gaps, or, beyond reach, down to the size their kept subfaces
 // stop at. Under a volume bound the subfaces' budget pays for them: two
@@ -350,7 +297,10 @@ double qembramesh::innergapfaces() {
       faces += gapcascadesplits;
     }
   }
-  faces += hullgapfaces(innerfacets);
+  // An inner facet a gap beside a parallel facet of the hull (a facet 0.03
+  // under a box's top) cascades with it as with another inner facet: each
+  // split point on one encroaches the subfaces of the other.
+  faces += gaps::hullgapfaces(innerfacets);
   if (!beyond) innerfacets.clear();
   return faces;
 }

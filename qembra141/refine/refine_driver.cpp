@@ -18,7 +18,13 @@ void qembramesh::enforcequality() {
   if (b->reconstruct) markacutevertices(89.0);
   // Without a background mesh the sizes are the local feature sizes; with
   // one the size map has set them already.
-  if (!b->usebgmesh) calclocalfeaturesizes();
+  hullgaps.clear();
+  hullgapfaces = 0.0;
+  if (!b->usebgmesh) {
+    calclocalfeaturesizes();
+    collecthullgaps();
+    caphullgapsizes();
+  }
   marksharpsubsegs(89.0);
   markskinnysubfaces(19.0);
 

@@ -43,6 +43,13 @@ bool formfacetcavity(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verli
   m.formbowatcavity(p, nullptr, &s, &c.n, nullptr, subs, subceils, tets, ceils);
   m.notecavity(c.tet[0]->len() + c.tet[1]->len());
   if (m.tallencsegs(p, 2, c.ceil)) return false;
+  // The cavity may take every tetrahedron around a subsegment of the
+  // facet's boundary, which then is no edge of its boundary faces: beside
+  // an inner facet a gap under the hull, whose capped sizes let points come
+  // that near, a split point 1.7e-5 from the facet's edge went in and the
+  // edge's later splits left slivers of ratio 2.5e5 in the gap. The
+  // subsegments at the cavity's subfaces are tested as well.
+  if (!m.hullgaps.empty() && m.tallencsegsfsubs(p, c.sub[0])) return false;
   const bool accepted = m.acceptfacpt(p, c.subceil[0], verlist);
   verlist->clear();
   if (!accepted) return false;

@@ -129,6 +129,7 @@ void qembramesh::calclocalfeaturesizes() {
 void qembramesh::setnewpointsize(point newpt, list* verlist) {
   if (!(behavior->usebgmesh && bgm != nullptr)) {
     shepardinterpolate(newpt, verlist);
+    if (!hullgaps.empty()) caphullgapsize(newpt);
     return;
   }
   // The search starts where the first neighbour was found.

@@ -37,7 +37,10 @@ void qembramesh::startcascadewatch() {
     return;
   }
   if (!b->globalvolume || !(b->maxtetvolume > 0.0)) return;
-  subsplitbudget = cascade::budget(*this, b->maxtetvolume);
+  // The pairs whose sizes are capped at their gap split their subfaces
+  // down to it: the bound's budget alone, spent on them, stopped the whole
+  // run before any bad tetrahedron was split.
+  subsplitbudget = cascade::budget(*this, b->maxtetvolume) + (long)hullgapfaces;
 }
 
 // Region bounds asked for (-a alone) size something only where a region

@@ -260,6 +260,9 @@ struct ThinRun {
   int count = 3;
   // Seconds the child is given to end.
   int limit = 600;
+  // With `ratio`, the share of the tetrahedra that may stay above it (0:
+  // none may).
+  double share = 0;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -361,6 +364,26 @@ ThinRun const thin_runs[] = {
     // facet above the bound. The gap rule keeps the subfaces of both.
     {"undertop1e2_142_a", Solid::undertop, 1e-2, 142, "pqa3.33333V", false, 2, true},
     {"undertop1e2_143_a_turned", Solid::undertop, 1e-2, 143, "pqa3.33333V", true, 2, true},
+    // 1.4.1 gave the points its splits added on both facets sizes shared
+    // from far corners, five times the gap, and refused every split the
+    // tetrahedra between them asked for: 302 of 832 stayed above the bound.
+    // What is left stays at the box's protected corners and edges.
+    {"undertop3e2_141_q", Solid::undertop, 3e-2, 141, "pqQ", false, 2, false, 3, 600, 0.01},
+    {"undertop3e2_141_q1_414_turned", Solid::undertop, 3e-2, 141, "pq1.414Q", true, 1.414, false, 3, 600, 0.01},
+    // A gap ten times as wide: a facet split point's cavity took every
+    // tetrahedron around a subsegment of the inner facet's edge, the point
+    // went in 1.7e-5 from that edge unsplit, and slivers far above the
+    // bound stayed in the gap.
+    {"undertop1e1_141_q1_414", Solid::undertop, 1e-1, 141, "pq1.414Q", false, 20},
+    // A hundredth of the box under the top the gap's sizes take the pair's
+    // subfaces down to it: 1.4.1 left one tetrahedron in four above the
+    // bound there. Under a volume bound those splits spent the budget the
+    // bound alone pays for, and the run stopped before it split any bad
+    // tetrahedron (one in eight above 1.414, one in ten above 2).
+    {"undertop1e1_141_q1_414_share", Solid::undertop, 1e-1, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01},
+    {"undertop1e1_141_q1_414_a1", Solid::undertop, 1e-1, 141, "pq1.414a1Q", false, 1.414, false, 3, 600, 0.01},
+    {"undertop1e1_141_a1_turned", Solid::undertop, 1e-1, 141, "pqa1Q", true, 2, false, 3, 600, 0.01},
+    {"undertop1e1_141_q1_414_a10_turned", Solid::undertop, 1e-1, 141, "pq1.414a10Q", true, 1.414, false, 3, 600, 0.01},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -494,7 +517,7 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   const PairFrame frame = stacked ? stack_frame(run.turned)
                           : under ? undertop_frame(t, run.turned)
                                   : pair_frame(run.solid == Solid::diagpair, run.turned);
-  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, 0, 0, run.told, nullptr, 0,
+  expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, run.share, 0, run.told, nullptr, 0,
                     pairgap, run.limit, frame);
 }
 
