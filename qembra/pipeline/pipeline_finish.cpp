@@ -93,7 +93,7 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     m.reportbounds();
   }
   // Tetrahedra flat in double arithmetic go once every point is in place.
-  if ((b->plc || b->reconstruct) && noselfcheck(b)) m.removeflattets();
+  if ((b->plc || b->reconstruct) && noselfcheck(b)) m.removeunsoundtets();
   // The boundary the output will name must still bound tetrahedra; a
   // lost piece is explained by crossing input facets when there are any.
   if (b->plc && noselfcheck(b)) m.holdinginternal([&] { m.refuselostboundary(); });
