@@ -1,7 +1,8 @@
-// Tolerance tests (coplanar, a flat fold, flat up to rounding, flat or turned over in double arithmetic, collinear, cospherical) on values the caller
-// took from the exact predicates, the exact test of three points on a line, the first of a
-// set of points off a line, and the in-sphere test whose symbolic
-// perturbation never answers 0 for five distinct indices.
+// Tolerance tests (coplanar, a flat fold, flat up to rounding, flat or
+// turned over in double arithmetic, collinear, cospherical) on values the
+// caller took from the exact predicates, the exact test of three points on
+// a line, the first of a set of points off a line, and the in-sphere test
+// whose symbolic perturbation never answers 0 for five distinct indices.
 #include <algorithm>
 #include <cmath>
 

@@ -92,7 +92,8 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
     m.enforcevolumebounds();
     m.reportbounds();
   }
-  // Tetrahedra flat in double arithmetic go once every point is in place.
+  // Tetrahedra flat or turned over in double arithmetic go once every
+  // point is in place.
   if ((b->plc || b->reconstruct) && noselfcheck(b)) m.removeunsoundtets();
   // The boundary the output will name must still bound tetrahedra; a
   // lost piece is explained by crossing input facets when there are any.
