@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs
 // Runs that once ended the program on a failed check, refused a sound
 // input or lost their result: each gives, in a child, a mesh of the
 // input's volume with at least `points` points and no tetrahedron that
-// double arithmetic finds flat; with `dump` the mesh is
+// double arithmetic finds flat or turned over; with `dump` the mesh is
 // written and read back with cells of as many points as it had; with
 // `ratio`, no tetrahedron has a radius-edge ratio above it (one flat up to
 // the rounding of its corners has none); with `facets`, the boundary
