@@ -1107,7 +1107,7 @@ public:
   void removesteiners(bool coarseflag);
   void enforcequality();
   void optimizemesh(bool optflag);
-  void removeflattets();
+  void removeunsoundtets();
   // ========================================================= end pipeline
   // ============================================ holes, regions, periodic
   // Removing the exterior and the holes of a PLC from the tetrahedralization,
@@ -1483,9 +1483,19 @@ public:
   // Set while an optimisation after refinement runs on a mesh that meets
   // its radius-edge bound: no flip or smoothing may break the bound.
   bool keepsratiobound = false;
-  // Set while the last repair flips away tetrahedra flat in double
-  // arithmetic: no flip may make another.
-  bool repairsflat = false;
+  // Set while the last repair flips away tetrahedra flat or turned over
+  // in double arithmetic: no flip may make another.
+  bool repairsunsound = false;
+  // The value a record's flips must exceed (see forbidsunsound).
+  static double flipbound(const badface* b);
+  // A tetrahedron and the corners it had when it was found.
+  struct foundtet {
+    tetrahedron tet;
+    point p[4];
+  };
+  // How many of `found` are still in the mesh with those corners; each is
+  // told under -V.
+  long tellunsoundleft(const std::vector<foundtet>& found) const;
 
   bool removeedge(badface* remedge, bool optflag);
   bool removetetbypeeloff(triface* striptet);

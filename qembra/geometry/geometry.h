@@ -101,11 +101,14 @@ bool isflatfold(const double* a, const double* b, const double* c, const double*
 // face is within 64 units in the last place of its largest coordinate.
 bool flatbyrounding(const double* a, const double* b, const double* c, const double* d,
                     double v);
-// Whether the tetrahedron abcd, which the exact predicates may find of
-// positive volume, has none in double arithmetic: a determinant of its
-// edges from some corner in some order, expanded along its rows or its
-// columns, or its volume by elimination, is exactly 0.
-bool flatindouble(const double* a, const double* b, const double* c, const double* d);
+// Whether the tetrahedron abcd, which the exact predicates find of a
+// volume other than 0, reads as flat or turned over in double arithmetic:
+// a determinant of its edges from some corner in some order, expanded
+// along its rows or its columns, is 0 or of the sign opposite to the
+// exact volume's (counting the order's parity), or its volume by
+// elimination is 0. Every reader of the mesh computes its volumes in one
+// of those orders.
+bool unsoundindouble(const double* a, const double* b, const double* c, const double* d);
 // The normal (twice the area long) of the widest face of the tetrahedron p
 // into n, and its length.
 double widestfacenormal(const double* const p[4], double n[3]);

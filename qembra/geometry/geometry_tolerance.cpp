@@ -1,7 +1,8 @@
-// Tolerance tests (coplanar, a flat fold, flat up to rounding or in double arithmetic, collinear, cospherical) on values the caller
-// took from the exact predicates, the exact test of three points on a line, the first of a
-// set of points off a line, and the in-sphere test whose symbolic
-// perturbation never answers 0 for five distinct indices.
+// Tolerance tests (coplanar, a flat fold, flat up to rounding, flat or
+// turned over in double arithmetic, collinear, cospherical) on values the
+// caller took from the exact predicates, the exact test of three points on
+// a line, the first of a set of points off a line, and the in-sphere test
+// whose symbolic perturbation never answers 0 for five distinct indices.
 #include <algorithm>
 #include <cmath>
 
@@ -67,13 +68,23 @@ double edgedeterminant(const double* o, const double* a, const double* b, const 
   return vec::dot(u, m);
 }
 
+// Whether the corners in this order are an odd permutation of 0..3: the
+// determinant of its edges then has the opposite sign.
+bool oddorder(const int order[4]) {
+  int swaps = 0;
+  for (int i = 0; i < 4; i++) {
+    for (int j = i + 1; j < 4; j++) swaps += order[i] > order[j];
+  }
+  return swaps % 2 == 1;
+}
+
 }  // namespace
 
-bool flatindouble(const double* a, const double* b, const double* c, const double* d) {
+bool unsoundindouble(const double* a, const double* b, const double* c, const double* d) {
   const double* const p[4] = {a, b, c, d};
-  // Far from 0 no order of the products rounds the determinant to 0: its
-  // rounding error stays within a few units in the last place of the
-  // largest product.
+  // Far from 0 no order of the products rounds the determinant to 0 or
+  // across it: its rounding error stays within a few units in the last
+  // place of the largest product.
   double spread = 0.0;
   for (int i = 1; i < 4; i++) {
     for (int k = 0; k < 3; k++) spread = std::max(spread, std::fabs(p[i][k] - p[0][k]));
@@ -83,12 +94,16 @@ bool flatindouble(const double* a, const double* b, const double* c, const doubl
   double N[4][3], volume;
   tetallnormal(a, b, c, d, N, &volume);
   if (volume == 0.0) return true;
+  // The sign of the exact volume, against which orient3d counts.
+  const double exact = -orient3d(a, b, c, d);
+  if (exact == 0.0) return true;
   int order[4] = {0, 1, 2, 3};
   do {
+    const bool positive = (exact > 0.0) != oddorder(order);
     for (bool columns : {false, true}) {
-      if (edgedeterminant(p[order[0]], p[order[1]], p[order[2]], p[order[3]], columns) == 0.0) {
-        return true;
-      }
+      const double v =
+          edgedeterminant(p[order[0]], p[order[1]], p[order[2]], p[order[3]], columns);
+      if (positive ? !(v > 0.0) : !(v < 0.0)) return true;
     }
   } while (std::next_permutation(order, order + 4));
   return false;

@@ -58,6 +58,10 @@ struct meshhandles : versiontables {
     triface tt;
     face ss;
     double key;
+    // A sliver record of the worst key whose flips are tested all the
+    // same: each must make no tetrahedron that double arithmetic reads as
+    // flat or turned over (the last repair of such tetrahedra).
+    bool forbidsunsound;
     double cent[3];
     point forg, fdest, fapex, foppo;
     point noppo;

@@ -234,30 +234,54 @@ void qembramesh::optimizeagain() {
 // Four corners in one plane up to the rounding of their coordinates (a
 // turned facet's corners, or the ends of two parallel edges of facets a
 // hair apart) can make a tetrahedron that the exact predicates find of
-// positive volume and double arithmetic of none: every step took it as
-// sound, and its radius-edge ratio and normals are without bound in the
-// output. Once every point is in place such tetrahedra go by flips at
-// their diagonals that make no flat one; a mesh without them is left as
-// it is.
-void qembramesh::removeflattets() {
+// positive volume and double arithmetic of none, or of a negative one:
+// every step took it as sound, and in the output its radius-edge ratio
+// and normals are without bound, or it reads as turned over. Once every
+// point is in place such tetrahedra go by flips at their diagonals that
+// make no such one; a mesh without them is left as it is.
+void qembramesh::removeunsoundtets() {
   sliverpool slivers(*this);
+  std::vector<foundtet> found;
   tetpool->traversalinit();
   while (tetrahedron rec = tetrahedrontraverse()) {
     const double* const p[4] = {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
                                 tetcorner(rec, 3)};
-    if (!flatindouble(p[0], p[1], p[2], p[3])) continue;
-    repairsflat = true;
+    if (!unsoundindouble(p[0], p[1], p[2], p[3])) continue;
+    found.push_back({rec, {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
+                           tetcorner(rec, 3)}});
+    repairsunsound = true;
     triface t{rec, 0, 0};
     queueflatdiagonals(&t, p, true);
   }
-  if (!repairsflat) return;
+  if (found.empty()) return;
   for (int i : {0, 1, 3, 4, 5, 6, 9}) optcount[i] = 0;
   removalphase(false);
-  repairsflat = false;
+  repairsunsound = false;
   if (behavior->verbose > 0) {
     if (optcount[0] > 0) std::printf("  %ld flat tets are peeled off.\n", optcount[0]);
     printflips(optcount);
   }
+  tellunsoundleft(found);
+}
+
+long qembramesh::tellunsoundleft(const std::vector<foundtet>& found) const {
+  long left = 0;
+  for (const foundtet& f : found) {
+    if (f.tet[4] == nullptr) continue;
+    bool same = true;
+    for (int i = 0; i < 4; i++) same = same && tetcorner(f.tet, i) == f.p[i];
+    if (!same) continue;
+    left++;
+    if (behavior->verbose > 0) {
+      std::printf("  Tetrahedron (%d, %d, %d, %d) is left flat or turned over in double "
+                  "arithmetic: no flip removes it.\n",
+                  pointmark(f.p[0]), pointmark(f.p[1]), pointmark(f.p[2]), pointmark(f.p[3]));
+    }
+  }
+  if (left > 0 && behavior->verbose > 0) {
+    std::printf("  %ld tetrahedra are left flat or turned over in double arithmetic.\n", left);
+  }
+  return left;
 }
 
 void qembramesh::optimizationrun(bool optflag) {

@@ -86,7 +86,7 @@ bool qembramesh::flipbadface(badface* remedge) {
     nextedge(h);
     if (side == 0) nextedge(h);
     nextfaceinside(h);
-    double J = remedge->key;
+    double J = flipbound(remedge);
     triface fresh[4];
     int oldn = 0, newn = 0;
     facecategory fc = categorizeface(h);
@@ -156,7 +156,8 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
   // subface is given up.
   if (atsubface) return optflag && flipbadface(remedge);
 
-  double J = remedge->key;
+  const double bound = flipbound(remedge);
+  double J = bound;
   bool done = false;
   if (n == 3) {
     done = removeedgebyflip32(&J, ring, fresh, nullptr);
@@ -172,7 +173,7 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
     // walks a second ring for every ear and measures every tetrahedron it
     // would make, three quarters of the removal phase's time over a mesh
     // that is nearly all bad, for one removal in six.
-    if (J != remedge->key || n > 6 || refinestalled) return false;
+    if (J != bound || n > 6 || refinestalled) return false;
     if (!removeedgebycombNM(&J, n, ring, &k, second, fresh, nullptr)) return false;
     m = 2 * n + 2 * k - 11;
   }

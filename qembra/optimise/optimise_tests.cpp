@@ -16,8 +16,9 @@ void qembramesh::queuesliver(const triface& t, double key, const char* what) {
   b->ss.sh = nullptr;
   b->ss.shver = 0;
   // A record of the worst value has its flips taken untested; in the last
-  // repair of flat tetrahedra each flip must make no flat one instead.
-  b->key = repairsflat && key == -1.0 ? std::nextafter(-1.0, 0.0) : key;
+  // repair of unsound tetrahedra each flip must make no such one instead.
+  b->key = key;
+  b->forbidsunsound = repairsunsound && key == -1.0;
   b->cent[0] = b->cent[1] = b->cent[2] = 0.0;
   b->forg = org(t);
   b->fdest = dest(t);
@@ -34,6 +35,14 @@ void qembramesh::queuesliver(const triface& t, double key, const char* what) {
   }
 }
 
+double qembramesh::flipbound(const badface* b) {
+  // The least value above the worst: a new tetrahedron the repair forbids
+  // is given the worst and fails, and a failure deep in an n-to-m removal
+  // reads as a value below the bound, which ends the removal as a failed
+  // quality test does.
+  return b->forbidsunsound ? std::nextafter(-1.0, 0.0) : b->key;
+}
+
 bool qembramesh::slivercurrent(const badface* b) const {
   const triface& t = b->tt;
   if (t.tet == nullptr || t.tet[4] == nullptr) return false;
@@ -47,7 +56,7 @@ double qembramesh::dihedralquality(const double* a, const double* b, const doubl
   double N[4][3], volume;
   tetallnormal(a, b, c, d, N, &volume);
   if (volume == 0.0) return -1.0;
-  if (repairsflat && flatindouble(a, b, c, d)) return -1.0;
+  if (repairsunsound && unsoundindouble(a, b, c, d)) return -1.0;
   // A met radius-edge bound stays met: the flip or move that would make
   // this tetrahedron fails its quality test.
   if (keepsratiobound && ratioabovebound(a, b, c, d, behavior->radiusedgesquared)) return -1.0;

@@ -88,12 +88,15 @@ void improve(qembramesh& m, qembraio* addin, runclock& clock) {
       clock.lap("Optimize seconds:");
     }
     // Refused splits and the optimisation may leave tetrahedra above a
-    // volume bound; they are split now, and what stays is named.
+    // volume bound; they are split now.
     m.enforcevolumebounds();
-    m.reportbounds();
   }
-  // Tetrahedra flat in double arithmetic go once every point is in place.
-  if ((b->plc || b->reconstruct) && noselfcheck(b)) m.removeflattets();
+  // Tetrahedra flat or turned over in double arithmetic go once every
+  // point is in place.
+  if ((b->plc || b->reconstruct) && noselfcheck(b)) m.removeunsoundtets();
+  // What stays above the bounds is named after those last flips, which
+  // may leave other tetrahedra above the radius-edge bound.
+  if (b->quality) m.reportbounds();
   // The boundary the output will name must still bound tetrahedra; a
   // lost piece is explained by crossing input facets when there are any.
   if (b->plc && noselfcheck(b)) m.holdinginternal([&] { m.refuselostboundary(); });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qembra/geometry/geometry.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
 #include "qembra/tests/meshbuilder.h"
@@ -358,6 +359,55 @@ TEST_F(Geometry, ToleranceTests) {
   EXPECT_FALSE(m.iscollinear(a.data(), b.data(), right.data(), 1e-8));
   EXPECT_TRUE(m.iscollinear(a.data(), b.data(), line.data(), 1e-8));
 }
+
+// Tetrahedra of positive exact volume (the orientation the mesh keeps)
+// that double arithmetic reads as flat or turned over in some order of
+// their corners, and sound ones beside them. The answer is the same in
+// every order of the corners.
+struct DoubleReadCase {
+  const char* name;
+  P3 p[4];
+  bool unsound;
+};
+const DoubleReadCase double_reads[] = {
+    {"sound", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, false},
+    // A hair off a plane, and far from the origin: sound all the same.
+    {"thin_but_sound", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.25, 0.25, 1e-12}}, false},
+    {"far_sound", {{1e6, 1e6, 1e6}, {1e6 + 1, 1e6, 1e6}, {1e6, 1e6 + 1, 1e6}, {1e6, 1e6, 1e6 + 1}},
+     false},
+    // Four corners a meshed nested box kept beneath a segment 1e-8 over
+    // its top: exact volume 6.6e-38, -1.1e-34 in double as they stand.
+    {"turned_in_double",
+     {{2.7232736351850826, 6.0939490714357918, 5.6962748787746991},
+      {2.7232729037785433, 6.0939500012618764, 5.6962753521732559},
+      {2.7232727208151211, 6.0939502338605109, 5.696275470595249},
+      {2.7232726064873489, 6.0939503792036813, 5.6962755445932229}},
+     true},
+};
+
+void PrintTo(const DoubleReadCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleRead : public ::testing::TestWithParam<DoubleReadCase> {
+protected:
+  void SetUp() override { exactinit(); }
+};
+
+TEST_P(DoubleRead, FlatOrTurnedInSomeOrder) {
+  const DoubleReadCase& c = GetParam();
+  int o[4] = {0, 1, 2, 3};
+  do {
+    const double* q[4] = {c.p[o[0]].data(), c.p[o[1]].data(), c.p[o[2]].data(),
+                          c.p[o[3]].data()};
+    // Exactly positive in this order, or its odd twin: orient3d counts
+    // the other way round.
+    ASSERT_NE(orient3d(q[0], q[1], q[2], q[3]), 0.0);
+    EXPECT_EQ(unsoundindouble(q[0], q[1], q[2], q[3]), c.unsound)
+        << c.name << " in the order " << o[0] << o[1] << o[2] << o[3];
+  } while (std::next_permutation(o, o + 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometry, DoubleRead, ::testing::ValuesIn(double_reads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Five points on the sphere of the unit cube's corners.
 TEST_F(Geometry, InsphereSosBreaksTiesAntisymmetrically) {

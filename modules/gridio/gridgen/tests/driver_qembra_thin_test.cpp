@@ -403,6 +403,15 @@ int told_above(std::string const& out) {
   return sum;
 }
 
+// The tetrahedra a -V run names as left flat or turned over in double
+// arithmetic, one line each.
+int told_unsound(std::string const& out) {
+  const std::string tail = " is left flat or turned over in double arithmetic";
+  int count = 0;
+  for (size_t at = out.find(tail); at != std::string::npos; at = out.find(tail, at + 1)) count++;
+  return count;
+}
+
 // Meshes poly in a child under a generous watchdog (a run that never ends
 // is killed, not timed) and expects a mesh with no flat tetrahedron, one
 // orientation, the solid's volume and no two vertices joined by an edge
@@ -410,7 +419,8 @@ int told_above(std::string const& out) {
 // none of its tetrahedra above that radius-edge bound, or with `share` too,
 // fewer than that share; with `volumebound`, none above that volume; with
 // `told` (a run at -V), as many above the radius-edge bound as its lines on
-// the tetrahedra that remain above it count. With `pre`, poly is meshed
+// the tetrahedra that remain above it count, and every tetrahedron left
+// flat or turned over in double arithmetic named. With `pre`, poly is meshed
 // under those switches first (by `preversion` where it is set), the mesh
 // written beside it, and `switches` refine what was written. With `pairgap`
 // (pair_poly in the frame `pair`), hardly any of the tetrahedra away from
@@ -444,23 +454,24 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
           return;
         }
         MeshSummary s = summarize(*out);
-        char line[200];
+        char line[240];
         const std::array<int, 2> away =
             pairgap > 0 ? away_from_pair(*out, pair, pairgap, ratio) : std::array<int, 2>{0, 0};
-        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g %d %d", out->cells->nrow(),
+        std::snprintf(line, sizeof line, "%d %d %d %.17g %d %d %.17g %d %d %d", out->cells->nrow(),
                       s.flat, s.mixed_orientation, s.volume,
                       ratio > 0 ? above_ratio(*out, ratio) : 0, rounding_close_edges(*out, 8),
-                      s.maxvolume, away[0], away[1]);
+                      s.maxvolume, away[0], away[1], s.double_unsound);
         report = line;
       },
       limit);
   ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
   ASSERT_NE(r.report, "nil") << output_tail(r.out) << r.err;
-  int cells = 0, flat = -1, mixed = -1, above = -1, close = -1, away = -1, awayabove = -1;
+  int cells = 0, flat = -1, mixed = -1, above = -1, close = -1, away = -1, awayabove = -1,
+      unsound = -1;
   double filled = 0, largest = 0;
-  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d %lf %d %d", &cells, &flat, &mixed,
-                        &filled, &above, &close, &largest, &away, &awayabove),
-            9)
+  ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %d %lf %d %d %d", &cells, &flat,
+                        &mixed, &filled, &above, &close, &largest, &away, &awayabove, &unsound),
+            10)
       << r.report;
   if (pairgap > 0) {
     EXPECT_GT(away, 0);
@@ -477,6 +488,8 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
   if (told) {
     EXPECT_GT(above, 0) << "the bound was met";
     EXPECT_EQ(told_above(r.out), above) << output_tail(r.out);
+    EXPECT_EQ(told_unsound(r.out), unsound)
+        << "tetrahedra flat or turned over in double arithmetic" << output_tail(r.out);
   } else if (share > 0) {
     EXPECT_LT(above, share * cells) << above << " of " << cells << " above " << ratio;
   } else {
@@ -962,6 +975,14 @@ SegmentsRun const segments_runs[] = {
      nullptr, 60, 1.414, "nested_box_segment_1e-8_turned.poly"},
     {"nestedbox1e8_143_q1_414_given", Close::two, 0, 143, "pq1.414V", 1, false, 0, nullptr,
      nullptr, 60, 1.414, "nested_box_segment_1e-8_turned.poly"},
+    // Segments on a turned grid 1e-5 wide: refinement stalls with most of
+    // the box above the bound, and a hundred tetrahedra between segments
+    // read as flat or turned over in doubles. The last flips mend some;
+    // the -V lines tell the rest, and the bound as it stands after them.
+    {"grid1e5_142_q1_414_given", Close::two, 0, 142, "pq1.414V", 1, false, 0, nullptr, nullptr,
+     60, 1.414, "segments_grid_1e-5_turned.poly"},
+    {"grid1e5_143_q1_2_a0_5_given", Close::two, 0, 143, "pq1.2a0.5V", 1, false, 0, nullptr,
+     nullptr, 60, 1.2, "segments_grid_1e-5_turned.poly"},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Walk, DriverQembraWalk, ::testing::ValuesIn(walk_inputs
 // Runs that once ended the program on a failed check, refused a sound
 // input or lost their result: each gives, in a child, a mesh of the
 // input's volume with at least `points` points and no tetrahedron that
-// double arithmetic finds flat; with `dump` the mesh is
+// double arithmetic finds flat or turned over; with `dump` the mesh is
 // written and read back with cells of as many points as it had; with
 // `ratio`, no tetrahedron has a radius-edge ratio above it (one flat up to
 // the rounding of its corners has none); with `facets`, the boundary
@@ -514,6 +514,13 @@ KeptRun const kept_runs[] = {
      "nested_box_segment_1e-8_turned.poly", "pQ", 1000.0, 20},
     {"nested_box_segment_1e8_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "nested_box_segment_1e-8_turned.poly", "pQ", 1000.0, 20},
+    // A segment beside a turned box's edge: a tetrahedron of exact volume
+    // above 0 that doubles read as turned over in some order of its
+    // corners went to the output; the last repair flips it away.
+    {"segment_beside_edge_turned_p_142", qembra_version_142, "QEMBRA_WALK_OUTSIDE",
+     "segment_beside_edge_t.poly", "pQ", 1000.0, 10},
+    {"segment_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_OUTSIDE",
+     "segment_beside_edge_t.poly", "pQ", 1000.0, 10},
 };
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
@@ -544,7 +551,7 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
                       s.flat, s.mixed_orientation, s.volume,
                       c.ratio > 0 ? above_ratio(*out, c.ratio) : 0,
                       s.markerarea[c.facets[0].marker], s.markerarea[c.facets[1].marker],
-                      s.double_flat);
+                      s.double_unsound);
         report = line;
       },
       300);
@@ -555,10 +562,10 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
     EXPECT_EQ(r.out.find("failed assertion"), std::string::npos) << output_tail(r.out);
     return;
   }
-  int points = 0, flat = -1, mixed = -1, above = -1, doubleflat = -1;
+  int points = 0, flat = -1, mixed = -1, above = -1, unsound = -1;
   double volume = 0, areas[2] = {0, 0};
   ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf %d %lf %lf %d", &points, &flat, &mixed,
-                        &volume, &above, &areas[0], &areas[1], &doubleflat),
+                        &volume, &above, &areas[0], &areas[1], &unsound),
             8)
       << r.report << output_tail(r.out);
   for (int k = 0; k < 2; k++) {
@@ -568,7 +575,7 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
   }
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
-  EXPECT_EQ(doubleflat, 0) << "tetrahedra flat in double arithmetic";
+  EXPECT_EQ(unsound, 0) << "tetrahedra flat or turned over in double arithmetic";
   EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);

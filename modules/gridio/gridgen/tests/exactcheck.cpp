@@ -96,12 +96,22 @@ double double_determinant(double const* const p[4], int const o[4], bool columns
          e[0][2] * (e[1][0] * e[2][1] - e[1][1] * e[2][0]);
 }
 
-bool flat_in_double(GridGenIO const& gg, int t) {
+// Whether some order of the corners of tetrahedron t, whose exact volume
+// has the sign `sign`, gives a determinant in doubles that is 0 or of the
+// other sign (an odd order turning the sign it must have).
+bool unsound_in_double(GridGenIO const& gg, int t, int sign) {
   double const* p[4];
   for (int i = 0; i < 4; ++i) p[i] = point(gg, (*gg.cells)(t, i + 1));
   int o[4] = {0, 1, 2, 3};
   do {
-    if (double_determinant(p, o, false) == 0 || double_determinant(p, o, true) == 0) return true;
+    int inversions = 0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = i + 1; j < 4; ++j) inversions += o[i] > o[j];
+    int const must = inversions % 2 ? -sign : sign;
+    for (bool columns : {false, true}) {
+      double const v = double_determinant(p, o, columns);
+      if (!(must > 0 ? v > 0 : v < 0)) return true;
+    }
   } while (std::next_permutation(o, o + 4));
   return false;
 }
@@ -117,7 +127,7 @@ MeshSummary summarize(GridGenIO const& gg) {
          point(gg, (*gg.cells)(t, 4)), d);
     int sign = mpq_sgn(d.v);
     if (sign == 0) ++s.flat;
-    if (sign != 0 && flat_in_double(gg, t)) ++s.double_flat;
+    if (sign != 0 && unsound_in_double(gg, t, sign)) ++s.double_unsound;
     if (!first_sign) first_sign = sign;
     if (sign && sign != first_sign) ++s.mixed_orientation;
     mpq_abs(vol.v, d.v);

@@ -13,10 +13,11 @@
 struct MeshSummary {
   int flat = 0;              // tetrahedra of volume exactly 0
   int mixed_orientation = 0; // tetrahedra oriented against the first
-  // Tetrahedra of volume not 0 that double arithmetic finds flat: some
-  // determinant of the edges from a corner, in some order of the corners
-  // and expanded along its rows or its columns, rounds to exactly 0.
-  int double_flat = 0;
+  // Tetrahedra of volume not 0 that double arithmetic finds flat or
+  // turned over: some determinant of the edges from a corner, in some
+  // order of the corners and expanded along its rows or its columns,
+  // rounds to exactly 0 or to the sign the exact volume does not have.
+  int double_unsound = 0;
   double volume = 0;         // sum of the tetrahedra's volumes
   double maxvolume = 0;      // largest tetrahedron
   std::map<int, double> regionvolume;  // by cell region
