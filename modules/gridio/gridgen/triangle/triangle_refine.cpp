@@ -740,15 +740,17 @@ class EdgesBase : public EdgesSuper {
 
   // True when the zone of the point p lies behind a segment with the domain
   // on both sides, seen from the triangle whose point it is (the zone
-  // without it), and p encroaches pieces there but not that segment's, nor
-  // any of a segment meeting it (a fan's, where the pieces a point in the
-  // next wedge encroaches are split round the fan's point). Splitting those
-  // pieces leaves the triangle as it was, and its point encroaches the
-  // halves again, down to its own distance from them: the circumcentre of
-  // a flat triangle between two free segments 5e-5 apart, 1e-14 below a
-  // side of the domain a unit away, halved that side down to the split
-  // floor, and points came 1e-12 to 1e-9 off it, in triangles of 8.8
-  // degrees.
+  // without it), the triangle spans a strip from that segment to another
+  // that does not meet it, and p encroaches pieces beyond but not that
+  // segment's, nor any of a segment meeting it. Splitting those pieces
+  // leaves the triangle as it was, and its point encroaches the halves
+  // again, down to its own distance from them: the circumcentre of a flat
+  // triangle between two free segments 5e-5 apart, 1e-14 below a side of
+  // the domain a unit away, halved that side down to the split floor, and
+  // points came 1e-12 to 1e-9 off it, in triangles of 8.8 degrees. In a
+  // wedge between segments that meet (a fan's), the pieces a point beyond
+  // one of them encroaches are split as before: the fan's meshes rest on
+  // it.
   bool behindinner(const Point& p, const Zone& z) const {
     trimesh::Face_handle f = z.parent_face;
     if (f == trimesh::Face_handle() || this->tr.is_infinite(f) ||
@@ -760,7 +762,7 @@ class EdgesBase : public EdgesSuper {
     if (this->tr.is_infinite(n) || !n->is_in_domain() || !piece.first->is_in_domain()) return false;
     const std::array<int, 2> way = segmentends(piece.first->vertex(Cdt::cw(piece.second)),
                                                piece.first->vertex(Cdt::ccw(piece.second)));
-    if (way[0] < 0) return false;
+    if (way[0] < 0 || !acrossstrip(f, way)) return false;
     bool encroaches = false;
     for (const Edge& e : z.boundary_edges) {
       if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
@@ -770,6 +772,18 @@ class EdgesBase : public EdgesSuper {
       encroaches = true;
     }
     return encroaches;
+  }
+
+  // True when a corner of the triangle f lies on a segment that neither is
+  // the segment `way` nor meets it.
+  bool acrossstrip(trimesh::Face_handle f, const std::array<int, 2>& way) const {
+    std::array<int, 2> segs[kMost];
+    for (int i = 0; i < 3; i++) {
+      int n = segmentsof(this->tr, f->vertex(i), segs, kMost);
+      for (int k = 0; k < n; k++)
+        if (segs[k][0] != way[0] && segs[k][0] != way[1] && segs[k][1] != way[0] && segs[k][1] != way[1]) return true;
+    }
+    return false;
   }
 
   // True when the point p lies beyond a side of the triangle f that is a
