@@ -741,7 +741,8 @@ class EdgesBase : public EdgesSuper {
   // True when the zone of the point p lies behind a segment with the domain
   // on both sides, seen from the triangle whose point it is (the zone
   // without it), the triangle spans a strip from that segment to another
-  // that does not meet it, and p encroaches pieces beyond but not that
+  // that does not meet it, no thinner than the rounds fill, and p
+  // encroaches pieces beyond but not that
   // segment's, nor any of a segment meeting it. Splitting those pieces
   // leaves the triangle as it was, and its point encroaches the halves
   // again, down to its own distance from them: the circumcentre of a flat
@@ -771,7 +772,12 @@ class EdgesBase : public EdgesSuper {
       if (s[0] < 0 || s[0] == way[0] || s[0] == way[1] || s[1] == way[0] || s[1] == way[1]) return false;
       encroaches = true;
     }
-    return encroaches;
+    // A strip too thin to fill keeps its pieces whole, and the triangles
+    // across it are left as they are (beyondstrip()) once a piece of it
+    // stopped: there the pieces beyond are split as before (three free
+    // segments 1e-6 apart, staggered, under pq34 ended by themselves so, and
+    // ran out of their budget split at the strip).
+    return encroaches && stripside(piece) < 0;
   }
 
   // True when a corner of the triangle f lies on a segment that neither is
