@@ -742,16 +742,18 @@ class EdgesBase : public EdgesSuper {
   // on both sides, seen from the triangle whose point it is (the zone
   // without it), the triangle spans a strip from that segment to another
   // that does not meet it, no thinner than the rounds fill, and p
-  // encroaches pieces beyond but not that
-  // segment's, nor any of a segment meeting it. Splitting those pieces
-  // leaves the triangle as it was, and its point encroaches the halves
-  // again, down to its own distance from them: the circumcentre of a flat
+  // encroaches pieces beyond but not that segment's, nor any of a segment
+  // meeting it, lying a hair from one of them (hair()). Splitting those
+  // pieces leaves the triangle as it was, and its point encroaches the
+  // halves again, down to its own distance from them: the circumcentre of a flat
   // triangle between two free segments 5e-5 apart, 1e-14 below a side of
   // the domain a unit away, halved that side down to the split floor, and
   // points came 1e-12 to 1e-9 off it, in triangles of 8.8 degrees. In a
-  // wedge between segments that meet (a fan's), the pieces a point beyond
-  // one of them encroaches are split as before: the fan's meshes rest on
-  // it.
+  // wedge between segments that meet (a fan's), or where the point lies
+  // farther from the pieces, they are split as before: the fans' meshes
+  // rest on it, and two free segments 0.001 apart, staggered, under pq34
+  // end by themselves so (they ran out of their budget split at the
+  // strip).
   bool behindinner(const Point& p, const Zone& z) const {
     trimesh::Face_handle f = z.parent_face;
     if (f == trimesh::Face_handle() || this->tr.is_infinite(f) ||
@@ -770,7 +772,7 @@ class EdgesBase : public EdgesSuper {
       const std::array<int, 2> s =
           segmentends(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)));
       if (s[0] < 0 || s[0] == way[0] || s[0] == way[1] || s[1] == way[0] || s[1] == way[1]) return false;
-      encroaches = true;
+      encroaches = encroaches || hair(p, e);
     }
     // A strip too thin to fill keeps its pieces whole, and the triangles
     // across it are left as they are (beyondstrip()) once a piece of it
@@ -779,6 +781,15 @@ class EdgesBase : public EdgesSuper {
     // ran out of their budget split at the strip).
     return encroaches && stripside(piece) < 0;
   }
+
+  // True when p lies closer to the line of the piece e than kHair of its
+  // length: halving the piece for it would go on down to that distance.
+  bool hair(const Point& p, const Edge& e) const {
+    const Point &a = e.first->vertex(Cdt::cw(e.second))->point(), &b = e.first->vertex(Cdt::ccw(e.second))->point();
+    const double ux = b.x() - a.x(), uy = b.y() - a.y();
+    return std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x())) < kHair * (ux * ux + uy * uy);
+  }
+  static constexpr double kHair = 1.0 / 1024;
 
   // True when a corner of the triangle f lies on a segment that neither is
   // the segment `way` nor meets it.
