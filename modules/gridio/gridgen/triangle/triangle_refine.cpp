@@ -620,6 +620,29 @@ bool inwedge(const Point& o, const Point& a, const Point& b, const Point& p);
 double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
                   const std::array<int, 2>& t);
 
+// The first segment piece the line from the middle of the triangle f to
+// the point p crosses, as an edge seen from the triangle on p's near side
+// of it; false when the line reaches p, or leaves the hull, first.
+bool blockingpiece(const Cdt& tr, Face_handle f, const Point& p, Edge& piece) {
+  const Point c = centroid(f);
+  for (int steps = 0; steps < 100000; steps++) {
+    int out = -1;
+    for (int i = 0; i < 3 && out < 0; i++) {
+      const Point &a = f->vertex(Cdt::ccw(i))->point(), &b = f->vertex(Cdt::cw(i))->point();
+      if (CGAL::orientation(a, b, p) != CGAL::RIGHT_TURN) continue;
+      if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
+    }
+    if (out < 0) return false;
+    if (f->is_constrained(out)) {
+      piece = Edge(f, out);
+      return true;
+    }
+    f = f->neighbor(out);
+    if (tr.is_infinite(f)) return false;
+  }
+  return false;
+}
+
 // The segment level: the library's, plus the stop of a piece whose split
 // point cannot be placed. A stopped piece leaves the queue and is
 // remembered, so that a triangle whose point would split it stops too
@@ -687,7 +710,8 @@ class EdgesBase : public EdgesSuper {
   }
 
   Status test_point_conflict_from_superior_impl(const Point& p, Zone& z) {
-    if (stripsseen_) {
+    const bool behind = behindinner(p, z);
+    if (stripsseen_ && !behind) {
       for (const Edge& e : z.boundary_edges)
         if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p))
           askfrom(e, centroid(z.parent_face));
@@ -703,6 +727,8 @@ class EdgesBase : public EdgesSuper {
     }
     bool spare = spared(p, z);
     if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
+    // The triangle level splits the segment in the way (splitblocking()).
+    if (!spare && behind) return CGAL::NO_CONFLICT;
     Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
                      : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
@@ -711,6 +737,71 @@ class EdgesBase : public EdgesSuper {
 
   // True when the piece e was stopped along a thin strip.
   bool alongstrip(const Edge& e) const { return strips_.count(piecekey(e)) > 0; }
+
+  // True when the zone of the point p lies behind a segment with the domain
+  // on both sides, seen from the triangle whose point it is (the zone
+  // without it), the triangle spans a strip from that segment to another
+  // that does not meet it, no thinner than the rounds fill, and p
+  // encroaches pieces beyond but not that segment's, nor any of a segment
+  // meeting it, lying a hair from one of them (hair()). Splitting those
+  // pieces leaves the triangle as it was, and its point encroaches the
+  // halves again, down to its own distance from them: the circumcentre of a flat
+  // triangle between two free segments 5e-5 apart, 1e-14 below a side of
+  // the domain a unit away, halved that side down to the split floor, and
+  // points came 1e-12 to 1e-9 off it, in triangles of 8.8 degrees. In a
+  // wedge between segments that meet (a fan's), or where the point lies
+  // farther from the pieces, they are split as before: the fans' meshes
+  // rest on it, and two free segments 0.001 apart, staggered, under pq34
+  // end by themselves so (they ran out of their budget split at the
+  // strip).
+  bool behindinner(const Point& p, const Zone& z) const {
+    trimesh::Face_handle f = z.parent_face;
+    if (f == trimesh::Face_handle() || this->tr.is_infinite(f) ||
+        std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end())
+      return false;
+    Edge piece;
+    if (!blockingpiece(this->tr, f, p, piece)) return false;
+    trimesh::Face_handle n = piece.first->neighbor(piece.second);
+    if (this->tr.is_infinite(n) || !n->is_in_domain() || !piece.first->is_in_domain()) return false;
+    const std::array<int, 2> way = segmentends(piece.first->vertex(Cdt::cw(piece.second)),
+                                               piece.first->vertex(Cdt::ccw(piece.second)));
+    if (way[0] < 0 || !acrossstrip(f, way)) return false;
+    bool encroaches = false;
+    for (const Edge& e : z.boundary_edges) {
+      if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
+      const std::array<int, 2> s =
+          segmentends(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)));
+      if (s[0] < 0 || s[0] == way[0] || s[0] == way[1] || s[1] == way[0] || s[1] == way[1]) return false;
+      encroaches = encroaches || hair(p, e);
+    }
+    // A strip too thin to fill keeps its pieces whole, and the triangles
+    // across it are left as they are (beyondstrip()) once a piece of it
+    // stopped: there the pieces beyond are split as before (three free
+    // segments 1e-6 apart, staggered, under pq34 ended by themselves so, and
+    // ran out of their budget split at the strip).
+    return encroaches && stripside(piece) < 0;
+  }
+
+  // True when p lies closer to the line of the piece e than kHair of its
+  // length: halving the piece for it would go on down to that distance.
+  bool hair(const Point& p, const Edge& e) const {
+    const Point &a = e.first->vertex(Cdt::cw(e.second))->point(), &b = e.first->vertex(Cdt::ccw(e.second))->point();
+    const double ux = b.x() - a.x(), uy = b.y() - a.y();
+    return std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x())) < kHair * (ux * ux + uy * uy);
+  }
+  static constexpr double kHair = 1.0 / 1024;
+
+  // True when a corner of the triangle f lies on a segment that neither is
+  // the segment `way` nor meets it.
+  bool acrossstrip(trimesh::Face_handle f, const std::array<int, 2>& way) const {
+    std::array<int, 2> segs[kMost];
+    for (int i = 0; i < 3; i++) {
+      int n = segmentsof(this->tr, f->vertex(i), segs, kMost);
+      for (int k = 0; k < n; k++)
+        if (segs[k][0] != way[0] && segs[k][0] != way[1] && segs[k][1] != way[0] && segs[k][1] != way[1]) return true;
+    }
+    return false;
+  }
 
   // True when the point p lies beyond a side of the triangle f that is a
   // piece stopped along a thin strip: the point could only be put in by
@@ -1565,25 +1656,11 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // circumcentre test). The segment is the first one the line from the
   // triangle's middle to the point crosses.
   bool splitblocking(Face_handle f, const Point& p) {
-    const Cdt& tr = triangulation_ref_impl();
-    Point c = centroid(f);
-    for (int steps = 0; steps < 100000; steps++) {
-      int out = -1;
-      for (int i = 0; i < 3 && out < 0; i++) {
-        const Point &a = f->vertex(Cdt::ccw(i))->point(), &b = f->vertex(Cdt::cw(i))->point();
-        if (CGAL::orientation(a, b, p) != CGAL::RIGHT_TURN) continue;
-        if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
-      }
-      if (out < 0) return false;
-      if (f->is_constrained(out)) {
-        bool queued = edges_.splitbeyond(Edge(f, out));
-        blockedbystrip_ = !queued && edges_.alongstrip(Edge(f, out));
-        return queued;
-      }
-      f = f->neighbor(out);
-      if (tr.is_infinite(f)) return false;
-    }
-    return false;
+    Edge piece;
+    if (!blockingpiece(triangulation_ref_impl(), f, p, piece)) return false;
+    bool queued = edges_.splitbeyond(piece);
+    blockedbystrip_ = !queued && edges_.alongstrip(piece);
+    return queued;
   }
 
   // The point inside a triangle too large whose circumcentre cannot be

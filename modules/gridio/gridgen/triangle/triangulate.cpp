@@ -529,7 +529,8 @@ std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t b
 // them until the budget ends it. A triangle or segment whose point cannot be placed
 // stops alone: both rounds run on everywhere else. A missed angle is told
 // with the angle kept, what stopped and the new points made.
-void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, const Again* again) {
+void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, const Again* again,
+            bool freehold = true) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
   if (!wanted || d.cdt.dimension() < 2) return;
   std::vector<Vertex_handle> corners;
@@ -675,7 +676,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       cap = trycap(before, cap, again->pinned || again->last ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
-    if (!again) cap = besidefreestrips(free, asked, before, cap, rules, second);
+    if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.
@@ -1498,6 +1499,34 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 
+// Where the mesh kept is the one whose second round held the cells beside
+// strips between free segments (besidefreestrips()) and it keeps a free
+// triangle thinner than the first round's angle: the run made again without
+// that hold, its tries after it too, kept in its place (its rounds and
+// warnings in `rounds` and `held`, `d` emptied) where it leaves a wider free
+// angle. The hold keeps no triangle below that angle itself; what stopped
+// beside the pieces it left whole may.
+std::unique_ptr<Domain> unheld(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                               std::unique_ptr<Domain> kept, Domain& d, Rounds& rounds, std::string& held) {
+  if (!lasterror.empty() || kept || !(rounds.second.held > 0) || !(rounds.free_angle < kSafeAngle - 1e-9))
+    return kept;
+  std::unique_ptr<Domain> plain(new Domain);
+  makedomain(in, sw, *plain);  // made once already: it cannot fail now
+  Rounds plainrounds;
+  std::string plainsaid;
+  {
+    HeldWarnings hold(plainsaid);
+    refine(*plain, sw, sc, plainrounds, nullptr, false);
+  }
+  if (!lasterror.empty()) return kept;
+  std::unique_ptr<Domain> again = remeshed(in, sw, sc, *plain, plainrounds, plainsaid);
+  if (!lasterror.empty() || !(plainrounds.free_angle > rounds.free_angle + 1e-9)) return kept;
+  rounds = plainrounds;
+  held = plainsaid;
+  d.cdt.clear();
+  return again ? std::move(again) : std::move(plain);
+}
+
 void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
@@ -1530,6 +1559,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   }
   if (!lasterror.empty()) return;
   std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);
+  again = unheld(*in, sw, sc, std::move(again), d, rounds, held);
   if (!lasterror.empty()) return;
   Domain& kept = again ? *again : d;
   warn(held.c_str(), sw);

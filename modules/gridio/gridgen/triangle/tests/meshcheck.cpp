@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -222,6 +223,58 @@ double minangle(const Result& r) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// The distance from p to the segment a-b.
+double segmentgap(const xy& p, const xy& a, const xy& b) {
+  double ux = b[0] - a[0], uy = b[1] - a[1], vx = p[0] - a[0], vy = p[1] - a[1];
+  double len2 = ux * ux + uy * uy, t = len2 > 0 ? std::min(1.0, std::max(0.0, (ux * vx + uy * vy) / len2)) : 0;
+  return std::hypot(vx - t * ux, vy - t * uy);
+}
+
+}  // namespace
+
+std::string besidesegment(const Input& in, const Result& r, double share) {
+  const std::size_t n = in.points.size() / 2, seen = in.segments.size() / 2 - (std::size_t)in.unseen;
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (std::size_t i = 0; i < n; i++)
+    for (int k = 0; k < 2; k++) {
+      lo[k] = std::min(lo[k], in.points[2 * i + k]);
+      hi[k] = std::max(hi[k], in.points[2 * i + k]);
+    }
+  const double near = share * std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  auto end = [&](std::size_t s, int k) { return inputpoint(in, in.segments[2 * s + k]); };
+  // The points on the input segments' chains.
+  Pieces pieces = piecesbypoint(r);
+  std::set<int> on;
+  for (std::size_t s = 0; s < seen; s++) {
+    std::string why;
+    int marker = in.markers.empty() ? 1 : in.markers[s];
+    for (int v : chain(pieces, r, in.segments[2 * s], in.segments[2 * s + 1], marker, false, why)) on.insert(v);
+  }
+  for (std::size_t v = n; v < r.points.size(); v++) {
+    if (on.count((int)v + 1)) continue;
+    const xy& p = r.points[v];
+    for (std::size_t s = 0; s < seen; s++) {
+      const double gap = segmentgap(p, end(s, 0), end(s, 1));
+      if (!(gap < near)) continue;
+      double other = HUGE_VAL;
+      for (std::size_t t = 0; t < seen; t++)
+        if (t != s) other = std::min(other, segmentgap(p, end(t, 0), end(t, 1)));
+      for (std::size_t i = 1; i <= n; i++) {
+        const xy q = inputpoint(in, (int)i);
+        if (q != end(s, 0) && q != end(s, 1)) other = std::min(other, segmentgap(p, q, q));
+      }
+      if (other <= 1000 * gap) continue;
+      char at[200];
+      std::snprintf(at, sizeof at, "new point %zu (%.17g %.17g) lies %.3g from input segment %zu", v + 1, p[0], p[1],
+                    gap, s + 1);
+      return at;
+    }
+  }
+  return "";
 }
 
 double angleat(const xy& o, const xy& a, const xy& b) {

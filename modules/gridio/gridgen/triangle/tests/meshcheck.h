@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace tritest {
@@ -81,6 +82,12 @@ double minangle(const Result& r);
 // (points exactly on it when `exact`, else within 1e-9 of its length), and
 // every edge of one triangle only an output segment.
 ::testing::AssertionResult wellformed(const Input& in, const Result& r, bool exact);
+
+// The first new point that lies on no input segment within `share` of the
+// input's extent of one, where no other input point or segment lies within
+// a thousand times that distance of it (so close a point is the input's
+// own small feature there, not the mesh's), "" when none.
+std::string besidesegment(const Input& in, const Result& r, double share);
 
 }  // namespace tritest
 

@@ -401,6 +401,22 @@ Input freestrips4() {
       {5, 6, 7, 8, 9, 10, 11, 12});
 }
 
+// The 3 x 2 box with `n` (3 or 5) free segments 5e-5 apart about y = 1,
+// each shorter than the one below and set off to its right
+// (mstrip_5e-05_3_0.in and mstrip_5e-05_5_0.in of the planar probe inputs).
+Input staggeredstrips(int n) {
+  if (n == 3)
+    return box3x2({1, 0.99992499999999995, 2, 0.99992499999999995, 1.0700000000000001, 0.99997499999999995, 1.97,
+                   0.99997499999999995, 1.1400000000000001, 1.0000249999999999, 1.9399999999999999,
+                   1.0000249999999999},
+                  {5, 6, 7, 8, 9, 10});
+  return box3x2({1, 0.99987499999999996, 2, 0.99987499999999996, 1.0700000000000001, 0.99992499999999995, 1.97,
+                 0.99992499999999995, 1.1400000000000001, 0.99997499999999995, 1.9399999999999999,
+                 0.99997499999999995, 1.21, 1.0000249999999999, 1.9100000000000001, 1.0000249999999999, 1.28,
+                 1.000075, 1.8799999999999999, 1.000075},
+                {5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+}
+
 // An open ragged fan of 8 segments 23.49 degrees apart out of (0.75, 0.7),
 // 0.17 to 0.29 long (the first fan of in5/m012.in).
 Input box3x2raggedfan() {
@@ -1110,6 +1126,12 @@ const Case kCases[] = {
     {"freestrips4_1e4_pq33", freestrips4, "pq33Q", 33, 0, 500000},
     {"freepair_1e5_pq33", [] { return freepair(0.5, 0.4, 0.6, 0.4, 0.6, 1e-5, 0); }, "pq33Q", 33, 0, 1000000,
      false, false, false, false, 0, 0, 0, {1000 * 1e-5, kHeldFree}},
+    // The circumcentre of a flat triangle between two of five staggered
+    // free segments lay 1e-14 below the box's side, a unit away: it halved
+    // that side down to the split floor and left points 1e-12 to 1e-9 off
+    // it, in cells of 8.76 degrees.
+    {"staggered5_5e5_pq33", [] { return staggeredstrips(5); }, "pq33Q", 33, 0, 400000, false, false, false, false,
+     0, 0, 0, {1000 * 5e-5, kHeldFree}},
     // Strips 1e-5 wide beside a side or across the square, along a segment
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
@@ -1331,6 +1353,8 @@ std::string check(const Case& c) {
     return "no held strip told: " + warned;
   std::string unused = unusedpoint(in, r);
   if (!unused.empty()) return unused;
+  std::string beside = besidesegment(in, r, 1e-9);
+  if (!beside.empty()) return beside;
   std::vector<double> given = inputangles(in);
   bool keep = std::string(c.switches).find('Y') != std::string::npos;
   for (std::size_t t = 0; t < r.triangles.size(); t++) {
@@ -1409,20 +1433,27 @@ TEST_P(Wedges, EndWithAValidMesh) {
   EXPECT_EQ(inchild([&c] { return check(c); }, 600), "") << c.name;
 }
 
-// Three free segments 5e-5 apart, staggered, in a 3 x 2 box (mstrip_5e-05_3_0.in
-// of the planar probe inputs) under 34 degrees: the try holding the second
-// round beside the strips left pieces whole beside triangles of 13.27
-// degrees, where the mesh the budget ended keeps 20.82. A try is kept only
-// where no triangle the input does not fix is thinner than that mesh's.
-std::string staggeredleast() {
-  Input in;
-  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
-  in.boundary = 4;
-  in.points.insert(in.points.end(), {1, 0.99992499999999995, 2, 0.99992499999999995, 1.0700000000000001,
-                                     0.99997499999999995, 1.97, 0.99997499999999995, 1.1400000000000001,
-                                     1.0000249999999999, 1.9399999999999999, 1.0000249999999999});
-  in.segments.insert(in.segments.end(), {5, 6, 7, 8, 9, 10});
-  in.markers.insert(in.markers.end(), {2, 2, 2});
+// Free segments 5e-5 apart, staggered, under 34 degrees, where the run
+// ends on its budget: no triangle is thinner than the first round's angle,
+// and no new point lies a hair beside a segment. With three segments the
+// try holding the second round beside the strips left pieces whole beside
+// triangles of 13.27 degrees, where the mesh the budget ended keeps 20.82
+// (a try is kept only where no triangle the input does not fix is thinner
+// than that mesh's); with five the circumcentre of a flat triangle between
+// two of them halved the box's side a unit away down to the split floor,
+// and the budget mesh kept 12.91 degrees there, beside points 1e-12 off the
+// side.
+struct Staggered {
+  const char* name;
+  int segments;
+};
+
+class WedgesHeld : public ::testing::TestWithParam<Staggered> {};
+
+void PrintTo(const Staggered& c, std::ostream* os) { *os << c.name; }
+
+std::string staggeredleast(int segments) {
+  Input in = staggeredstrips(segments);
   triangulateio rin = in.record(), rout = triangulateio();
   std::string switches = "pq34Q";
   triangulate(&switches[0], &rin, &rout, nullptr);
@@ -1433,10 +1464,19 @@ std::string staggeredleast() {
     std::array<xy, 3> p = {r.points[k[0] - 1], r.points[k[1] - 1], r.points[k[2] - 1]};
     least = std::min({least, angleat(p[0], p[1], p[2]), angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])});
   }
-  return least >= 20.7 ? "" : "keeps " + std::to_string(least) + " degrees";
+  if (least < 20.7) return "keeps " + std::to_string(least) + " degrees";
+  return besidesegment(in, r, 1e-9);
 }
 
-TEST(WedgesHeld, StaggeredStripsKeepTheFirstRoundsAngle) { EXPECT_EQ(inchild(staggeredleast, 600), ""); }
+TEST_P(WedgesHeld, StaggeredStripsKeepTheFirstRoundsAngle) {
+  const int segments = GetParam().segments;
+  EXPECT_EQ(inchild([segments] { return staggeredleast(segments); }, 600), "");
+}
+
+const Staggered kStaggered[] = {{"three_pq34", 3}, {"five_pq34", 5}};
+
+INSTANTIATE_TEST_SUITE_P(Triangulate, WedgesHeld, ::testing::ValuesIn(kStaggered),
+                         [](const ::testing::TestParamInfo<Staggered>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Triangulate, Wedges, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
