@@ -1179,7 +1179,8 @@ bool closedwedgein(const triangulateio& in) {
 // itself, where it widens the free angle of the mesh kept (its rounds
 // `now`), leaves neither the least angle nor that of the triangles off the
 // narrow corners thinner, and `take` accepts it (its rounds and warnings
-// then in `retried` and `told`); else null.
+// then in `retried` and `told`); else null. `take` is handed the try with
+// its rounds and warnings and may keep a refused one for itself.
 template <typename Take>
 std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, const Scaled& sc, Again how,
                                  const Rounds& now, Take take, Rounds& retried, std::string& told) {
@@ -1192,7 +1193,7 @@ std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, co
     if (!lasterror.empty()) return nullptr;
     if (r.second.budget) continue;
     if (r.free_angle > now.free_angle + 1e-9 && r.least >= now.least - 1e-9 &&
-        r.loose_angle >= now.loose_angle - 1e-9 && take(*got)) {
+        r.loose_angle >= now.loose_angle - 1e-9 && take(got, r, said)) {
       retried = r;
       told = said;
       return got;
@@ -1239,8 +1240,31 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   how.points = rounds.second.points;
   how.spare = false;
   how.pinned = true;
-  std::unique_ptr<Domain> pinned = widening(in, sw, sc, how, now, [](const Domain&) { return true; }, retried, told);
+  std::unique_ptr<Domain> pinned = widening(
+      in, sw, sc, how, now, [](std::unique_ptr<Domain>&, const Rounds&, const std::string&) { return true; },
+      retried, told);
   return pinned ? std::move(pinned) : std::move(tried);
+}
+
+// A try refused for its cells below the asked angle, held in case no other
+// try is kept (fartherafter()).
+struct Held {
+  std::unique_ptr<Domain> mesh;
+  Rounds rounds;
+  std::string said;
+  Tally tally;
+};
+
+// Holds the try `got` (its rounds `r`, warnings `said`, cells `t`) in
+// `held` where it leaves fewer cells below the asked angle than the one
+// held, or as many in fewer cells.
+void betterheld(Held& held, std::unique_ptr<Domain>& got, const Rounds& r, const std::string& said, const Tally& t) {
+  if (held.mesh && (t.below > held.tally.below || (t.below == held.tally.below && t.cells >= held.tally.cells)))
+    return;
+  held.mesh = std::move(got);
+  held.rounds = r;
+  held.said = said;
+  held.tally = t;
 }
 
 // After the try `tried` (null: none kept; its rounds and warnings in
@@ -1267,6 +1291,16 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // free triangle of 27.44 beside its last segment, on its open side, which
 // the off-centres, tried before only where no try was kept, end at 33.4
 // in 233 cells where it left 681.
+// Above kReachAngle, though, the tries at it are measured at the asked angle
+// against a mesh that asked kReachAngle too (or ended thinner), and a try
+// bringing every free triangle to kReachAngle leaves more cells between
+// the two angles by grading down to where the other stopped: about closed
+// fans of 4 to 10 segments a ten-millionth of a degree apart under 34 the
+// sparing try at 33 was kept with free triangles of 23.8 to 26.6 degrees,
+// the off-centres at 33 refused with 33 degrees for 857 cells below 34
+// where it left 830 (4 segments), and about the fan of 23 the try at 33
+// for 67 cells below 34 where it left 33 at 30.36. There such a try is held
+// (betterheld()) and kept where no try passes the count.
 std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                      const Rounds& rounds, bool offmade, std::unique_ptr<Domain> tried,
                                      Rounds& retried, std::string& told) {
@@ -1284,7 +1318,14 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  auto fewer = [&](const Domain& got) { return tally(got, asked).below <= below; };
+  Held held;
+  const bool reaching = sw.minangle > kReachAngle;
+  auto fewer = [&](std::unique_ptr<Domain>& got, const Rounds& r, const std::string& said) {
+    const Tally t = tally(*got, asked);
+    if (t.below <= below) return true;
+    if (reaching && r.free_angle >= kReachAngle * (1 - 1e-6)) betterheld(held, got, r, said, t);
+    return false;
+  };
   // A try the run made before would only end as it did.
   const bool made[2] = {!closedwedgein(in), offmade};
   int k = 0;
@@ -1293,7 +1334,10 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
     std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, fewer, retried, told);
     if (got || !lasterror.empty()) return got ? std::move(got) : std::move(tried);
   }
-  return tried;
+  if (!held.mesh) return tried;
+  retried = held.rounds;
+  told = held.said;
+  return std::move(held.mesh);
 }
 
 // Where no try was kept after a first run whose second round ran out of
@@ -1384,8 +1428,19 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   const Rounds& now = tried ? retried : rounds;
   const double angle = std::min(sw.minangle, 60.0);
   const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
-  if (!(reachedrounds.free_angle > now.free_angle + 1e-9 && reachedrounds.loose_angle >= now.loose_angle - 1e-9 &&
-        is.cells <= was.cells && is.below <= was.below))
+  // A mesh that ran out of its budget owes a free angle above kReachAngle
+  // to the points spent: one that ends by itself at kReachAngle in no more
+  // cells is kept over it.
+  const bool reaches = reachedrounds.free_angle >= kReachAngle * (1 - 1e-6);
+  const bool wider = reachedrounds.free_angle > now.free_angle + 1e-9 || (now.second.budget && reaches);
+  // Its cells between kReachAngle and the asked angle are not counted
+  // against it where the try it replaces, ended by itself, keeps free ones
+  // below kReachAngle (see fartherafter()). Over the first run's mesh the
+  // count stands: about a star of 1,000 spikes under 34 that mesh, on its
+  // budget, keeps the run as it was.
+  const bool fewer =
+      is.below <= was.below || (tried && reaches && now.free_angle < kReachAngle * (1 - 1e-6));
+  if (!(wider && reachedrounds.loose_angle >= now.loose_angle - 1e-9 && is.cells <= was.cells && fewer))
     return tried;
   retried = reachedrounds;
   told = reachedsaid;
