@@ -1285,8 +1285,7 @@ void betterheld(Held& held, std::unique_ptr<Domain>& got, const Rounds& r, const
 // outer pieces of a closed fan's spokes, where a spoke meets the rim at
 // 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
 // a fan of 23 under 32 to 34 (246 cells under 33; 2,457 at 33.08 now),
-// and the try on shells ran out of its budget there. (Under 34 the try at
-// 33 leaves more cells below 34 than that mesh and is not kept.) About a closed fan
+// and the try on shells ran out of its budget there. About a closed fan
 // of 10 the try splitting the longer of two uneven pieces was kept with a
 // free triangle of 27.44 beside its last segment, on its open side, which
 // the off-centres, tried before only where no try was kept, end at 33.4
@@ -1400,9 +1399,11 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
 // first run's second round ran out of its budget about a small input angle:
 // the try at kReachAngle with circumcentres, sparing nothing, within the
 // whole second round's budget (circumcentresat()), kept where retry() keeps
-// it and where it widens the free angle, leaves none thinner where no
+// it and where it widens the free angle (or brings it to kReachAngle over
+// a mesh that ran out of its budget), leaves none thinner where no
 // narrow corner stands and keeps no more triangles, nor more below the
-// asked angle, than the mesh it replaces. About a fan closed by a short rim the mesh graded from the
+// asked angle (but over a try leaving free ones below kReachAngle), than
+// the mesh it replaces. About a fan closed by a short rim the mesh graded from the
 // rim's pieces found no end at 34 degrees, each try sparing what the fan's
 // angle makes bad ran out of its budget or ended with free triangles of
 // 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
