@@ -1246,8 +1246,9 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
   return pinned ? std::move(pinned) : std::move(tried);
 }
 
-// A try refused for its cells below the asked angle, held in case no other
-// try is kept (fartherafter()).
+// A try at kReachAngle that brings every free triangle to it, refused for
+// its cells below the asked angle, held in case no other try is kept
+// (fartherafter()).
 struct Held {
   std::unique_ptr<Domain> mesh;
   Rounds rounds;
@@ -1256,10 +1257,13 @@ struct Held {
 };
 
 // Holds the try `got` (its rounds `r`, warnings `said`, cells `t`) in
-// `held` where it leaves fewer cells below the asked angle than the one
-// held, or as many in fewer cells.
+// `held` where it has fewer cells than the one held, or as many and fewer
+// below the asked angle: each brings the free triangles to kReachAngle,
+// and the cheapest is kept (about a closed fan of 30 segments 1e-4 rad
+// apart under 34 the off-centres at 33 took 22,267 cells where the
+// circumcentres at 33 take 10,801).
 void betterheld(Held& held, std::unique_ptr<Domain>& got, const Rounds& r, const std::string& said, const Tally& t) {
-  if (held.mesh && (t.below > held.tally.below || (t.below == held.tally.below && t.cells >= held.tally.cells)))
+  if (held.mesh && (t.cells > held.tally.cells || (t.cells == held.tally.cells && t.below >= held.tally.below)))
     return;
   held.mesh = std::move(got);
   held.rounds = r;
@@ -1299,10 +1303,11 @@ void betterheld(Held& held, std::unique_ptr<Domain>& got, const Rounds& r, const
 // the off-centres at 33 refused with 33 degrees for 857 cells below 34
 // where it left 830 (4 segments), and about the fan of 23 the try at 33
 // for 67 cells below 34 where it left 33 at 30.36. There such a try is held
-// (betterheld()) and kept where no try passes the count.
+// in `held` (betterheld(), with the one reachedafter() held) and kept where
+// no try passes the count.
 std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                      const Rounds& rounds, bool offmade, std::unique_ptr<Domain> tried,
-                                     Rounds& retried, std::string& told) {
+                                     Held& held, Rounds& retried, std::string& told) {
   const Rounds now = tried ? retried : rounds;
   const double must = std::min(std::min(sw.minangle, 60.0), kReachAngle);
   if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
@@ -1317,7 +1322,6 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  Held held;
   const bool reaching = sw.minangle > kReachAngle;
   auto fewer = [&](std::unique_ptr<Domain>& got, const Rounds& r, const std::string& said) {
     const Tally t = tally(*got, asked);
@@ -1402,8 +1406,8 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
 // it and where it widens the free angle (or brings it to kReachAngle over
 // a mesh that ran out of its budget), leaves none thinner where no
 // narrow corner stands and keeps no more triangles, nor more below the
-// asked angle (but over a try leaving free ones below kReachAngle), than
-// the mesh it replaces. About a fan closed by a short rim the mesh graded from the
+// asked angle, than the mesh it replaces; one refused for those counts
+// over a try leaving free ones below kReachAngle is held in `held`. About a fan closed by a short rim the mesh graded from the
 // rim's pieces found no end at 34 degrees, each try sparing what the fan's
 // angle makes bad ran out of its budget or ended with free triangles of
 // 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
@@ -1413,7 +1417,7 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
 // the 15,578 the round at 33 takes.
 std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                      const Domain& d, const Rounds& rounds, std::unique_ptr<Domain> tried,
-                                     Rounds& retried, std::string& told) {
+                                     Held& held, Rounds& retried, std::string& told) {
   if (!lasterror.empty() || !(sw.minangle > kReachAngle) || rounds.inputangle == 90 || !rounds.second.budget ||
       rounds.secondcap > kMostRemeshed)
     return tried;
@@ -1434,15 +1438,17 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   // cells is kept over it.
   const bool reaches = reachedrounds.free_angle >= kReachAngle * (1 - 1e-6);
   const bool wider = reachedrounds.free_angle > now.free_angle + 1e-9 || (now.second.budget && reaches);
-  // Its cells between kReachAngle and the asked angle are not counted
-  // against it where the try it replaces, ended by itself, keeps free ones
-  // below kReachAngle (see fartherafter()). Over the first run's mesh the
-  // count stands: about a star of 1,000 spikes under 34 that mesh, on its
-  // budget, keeps the run as it was.
-  const bool fewer =
-      is.below <= was.below || (tried && reaches && now.free_angle < kReachAngle * (1 - 1e-6));
-  if (!(wider && reachedrounds.loose_angle >= now.loose_angle - 1e-9 && is.cells <= was.cells && fewer))
+  if (!(wider && reachedrounds.loose_angle >= now.loose_angle - 1e-9)) return tried;
+  if (!(is.cells <= was.cells && is.below <= was.below)) {
+    // Over a try that ended by itself keeping free triangles below
+    // kReachAngle it is held, its cells not counted against it (see
+    // fartherafter()). Over the first run's mesh the counts stand: about a
+    // star of 1,000 spikes under 34 that mesh, on its budget, keeps the run
+    // as it was.
+    if (tried && reaches && now.free_angle < kReachAngle * (1 - 1e-6))
+      betterheld(held, reached, reachedrounds, reachedsaid, is);
     return tried;
+  }
   retried = reachedrounds;
   told = reachedsaid;
   return reached;
@@ -1517,8 +1523,9 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   if (!again) again = heldstripretry(in, sw, sc, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
-  again = reachedafter(in, sw, sc, d, rounds, std::move(again), retried, told);
-  again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), retried, told);
+  Held reaching;
+  again = reachedafter(in, sw, sc, d, rounds, std::move(again), reaching, retried, told);
+  again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), reaching, retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 
