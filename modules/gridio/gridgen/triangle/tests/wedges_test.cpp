@@ -796,6 +796,19 @@ const Case kCases[] = {
     {"fan4_1e7rad_closed_pq34", [] { return fan(4, 1e-7, true); }, "pq34Q", 33, 0, 40000},
     {"fan16_1e6rad_closed_pq34u", [] { return fan(16, 1e-6, true); }, "pq34uQ", 33, 0, 40000},
     {"fan10_10deg_closed_pq34", [] { return fan(10, 10 * kDeg, true); }, "pq34Q", 33, 0, 10000},
+    // Of the tries at 33 that bring the free cells to 33 the cheapest is
+    // kept: about a closed fan of 30 segments 1e-4 rad apart in a 3 x 2 box
+    // (free cells of 28.99 before) the off-centres took 22,267 cells, the
+    // circumcentres at 33 take 10,801.
+    {"boxfan30_1e4rad_closed_pq34",
+     [] {
+       Input in;
+       addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
+       in.boundary = 4;
+       addfan(in, 1.3, 0.9, {0.5}, 30, 1e-4, 0.3, true);
+       return in;
+     },
+     "pq34Q", 33, 0, 15000},
     {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
