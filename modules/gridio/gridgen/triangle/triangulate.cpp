@@ -1302,9 +1302,12 @@ void betterheld(Held& held, std::unique_ptr<Domain>& got, const Rounds& r, const
 // sparing try at 33 was kept with free triangles of 23.8 to 26.6 degrees,
 // the off-centres at 33 refused with 33 degrees for 857 cells below 34
 // where it left 830 (4 segments), and about the fan of 23 the try at 33
-// for 67 cells below 34 where it left 33 at 30.36. There such a try is held
-// in `held` (betterheld(), with the one reachedafter() held) and kept where
-// no try passes the count.
+// for 67 cells below 34 where it left 33 at 30.36. About a closed wedge
+// (closedwedgein()), whose mesh graded from the short segment closing it
+// finds no end at 34, such a try is held in `held` (betterheld(), with the
+// one reachedafter() held) and kept where no try passes the count. About
+// an open fan the count stands: 9 segments 1e-4 rad apart keep the sparing
+// try's 7,779 cells (free ones at 22.4), not the 9,747 at 33.
 std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                      const Rounds& rounds, bool offmade, std::unique_ptr<Domain> tried,
                                      Held& held, Rounds& retried, std::string& told) {
@@ -1322,7 +1325,7 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  const bool reaching = sw.minangle > kReachAngle;
+  const bool reaching = sw.minangle > kReachAngle && closedwedgein(in);
   auto fewer = [&](std::unique_ptr<Domain>& got, const Rounds& r, const std::string& said) {
     const Tally t = tally(*got, asked);
     if (t.below <= below) return true;
@@ -1441,11 +1444,11 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   if (!(wider && reachedrounds.loose_angle >= now.loose_angle - 1e-9)) return tried;
   if (!(is.cells <= was.cells && is.below <= was.below)) {
     // Over a try that ended by itself keeping free triangles below
-    // kReachAngle it is held, its cells not counted against it (see
-    // fartherafter()). Over the first run's mesh the counts stand: about a
-    // star of 1,000 spikes under 34 that mesh, on its budget, keeps the run
-    // as it was.
-    if (tried && reaches && now.free_angle < kReachAngle * (1 - 1e-6))
+    // kReachAngle about a closed wedge it is held, its cells not counted
+    // against it (see fartherafter()). Over the first run's mesh the counts
+    // stand: about a star of 1,000 spikes under 34 that mesh, on its
+    // budget, keeps the run as it was.
+    if (tried && reaches && now.free_angle < kReachAngle * (1 - 1e-6) && closedwedgein(in))
       betterheld(held, reached, reachedrounds, reachedsaid, is);
     return tried;
   }
