@@ -56,6 +56,7 @@
 #include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segballs.h"
 #include "qembra/refine/refine_segbudgets.h"
+#include "qembra/refine/refine_innerrecords.h"
 
 namespace QEMBRA_NS {
 
@@ -1444,6 +1445,7 @@ public:
   double offcenterfactor = 0.6;
 
 private:
+  // Inside, on, or within the coplanar tolerance outside the sphere.
   bool insphereof(const double* cent, double r, const double* p) const;
   void queueencseg(face* seg, point e1, point e2);
   bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
@@ -1763,22 +1765,8 @@ public:
   // reach of their shared budget (pairsapart).
   bool looseapart = false, hairbeyondreach = false;
   // Each facet's plane and area by its marker, and whether it lies inside
-  // the volume (refine_gapreach.cpp).
-  struct innerfacet {
-    double normal[3] = {0.0, 0.0, 0.0};
-    double offset = 0.0, area = 0.0;
-    // The box around its corners.
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    bool inner = true, planed = false;
-    face anchor;
-    // The markers of the parallel inner facets too close for the two areas.
-    std::vector<int> across;
-    // Whether its edges lie so close to those of a facet across that
-    // their splits would spend a segment's budget down to the gap.
-    bool edgesbeyond = false;
-    // Whether all its subfaces lie parallel to that plane.
-    bool flat = true;
-  };
+  // the volume (refine_innerfacets.cpp).
+  using innerfacet = innerfacetrecord<face>;
   std::vector<innerfacet> innerfacets;
   // Subfaces whose split points encroached such a facet across, by their
   // corners: they are kept while they last.
@@ -1802,11 +1790,7 @@ public:
   bool spansgap(const tetrahedron t) const;
   // Segments inside the volume beside a facet beyond reach, by their
   // markers (refine_segbeside.cpp).
-  struct besideseg {
-    int mark = -1, facet = -1;
-    double a[3] = {0.0, 0.0, 0.0}, b[3] = {0.0, 0.0, 0.0};
-    double length = 0.0, gap = 0.0;
-  };
+  using besideseg = besidesegment;
   std::vector<besideseg> besidesegs;
   void collectbesidesegs();
   const besideseg* besideof(const face& g) const;

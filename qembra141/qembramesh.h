@@ -21,6 +21,8 @@
 #include "qembra/predicates/predicates.h"
 #include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segbudgets.h"
+#include "qembra/refine/refine_innerrecords.h"
+#include "qembra/geometry/geometry_vec.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -246,6 +248,8 @@ public:
     t.loc = lowbits(w, 3);
     t.ver = 0;
   }
+  // The same under the name the shared refinement sources use.
+  static void subfacetet(const face& s, triface& t) { stpivot(s, t); }
   // Bonds face loc of t and side shver mod 2 of s to each other; the
   // record's mark in word 6 survives.
   static void tsbond(const triface& t, const face& s) {
@@ -1211,6 +1215,25 @@ public:
   // volume passes of a run whose cavities spread the work bound alone.
   bool volumesplitsstalled();
   // ======================================== end refinement stall rules
+
+  // Each inner facet's plane by its marker (refine_innerfacets.cpp) and
+  // the segments inside the volume beside one beyond reach, whose pieces
+  // are kept once short for their length and whose bad tetrahedra beside
+  // them stay (refine_segbeside.cpp, as in the later versions).
+  using innerfacet = innerfacetrecord<face>;
+  std::vector<innerfacet> innerfacets;
+  void gatherinnerfacets();
+  using besideseg = besidesegment;
+  std::vector<besideseg> besidesegs;
+  void collectbesidesegs();
+  const besideseg* besideof(const face& g) const;
+  bool keptbeside(const face& g) const;
+  bool besideencroached(point p, const face& s, int n, list** ceillists);
+  bool leftbeside(const tetrahedron t, const double* c) const;
+  // Inside, on, or within the coplanar tolerance outside the sphere.
+  bool insphereof(const double* cent, double r, const double* p) const {
+    return vec::withinsphere(cent, r, p, behavior->coplanartol);
+  }
 
   // ================================================ loose subsegments
   // Subsegments that bound no facet (a two-point facet, a segment inside

@@ -22,10 +22,7 @@ namespace {
 // in seconds; 1e-2 apart (360,000) they take four million tetrahedra and a
 // minute, 1e-3 apart a hundred times that.
 const double gapreachfaces = 131072.0;
-// Facets whose normals differ by more than this (about 0.08 degrees) are
-// no parallel pair: near the edge where two facets meet at an angle the
-// distance between them is no gap.
-const double parallelcos = 1.0 - 1e-6;
+const double parallelcos = facetparallelcos;
 // Up to this angle (half a degree) two facets may still form a fin, a
 // wedge whose gap grows from their shared edge: where it stays so thin
 // over their area that the widest gap is beyond reach, each split point on
@@ -60,17 +57,6 @@ const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
-
-bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
-  qembramesh::face f = s;
-  for (int side = 0; side < 2; side++) {
-    f.shver = (s.shver & ~1) | side;
-    qembramesh::triface t;
-    qembramesh::subfacetet(f, t);
-    if (t.tet == dummy) return false;
-  }
-  return true;
-}
 
 // The faces meshing two parallel facets down to the gap between them takes
 // (0: no parallel pair a gap apart).
@@ -188,39 +174,6 @@ bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
   return true;
 }
 }  // namespace
-
-// Each facet's plane (that of its first subface), area and a subface of it
-// by its marker; a facet with the outer space beside any subface is no
-// inner facet.
-void qembramesh::gatherinnerfacets() {
-  subfacepool->traversalinit();
-  while (shellface sh = shellfacetraverse(subfacepool)) {
-    const face s{sh, 0};
-    const int mark = shellmark(s);
-    if (mark <= 0) continue;
-    if ((size_t)mark >= innerfacets.size()) innerfacets.resize((size_t)mark + 1);
-    innerfacet& f = innerfacets[(size_t)mark];
-    double u[3], v[3], n[3];
-    vec::sub(sdest(s), sorg(s), u);
-    vec::sub(sapex(s), sorg(s), v);
-    vec::cross(u, v, n);
-    const double twice = vec::len(n);
-    f.area += 0.5 * twice;
-    for (point c : {sorg(s), sdest(s), sapex(s)}) {
-      for (int k = 0; k < 3; k++) {
-        f.low[k] = std::min(f.low[k], c[k]);
-        f.high[k] = std::max(f.high[k], c[k]);
-      }
-    }
-    if (!innersubface(s, dummytet)) f.inner = false;
-    if (f.planed && twice > 0.0 && std::fabs(vec::dot(f.normal, n)) < parallelcos * twice) f.flat = false;
-    if (f.planed || !(twice > 0.0)) continue;
-    for (int k = 0; k < 3; k++) f.normal[k] = n[k] / twice;
-    f.offset = vec::dot(f.normal, sorg(s));
-    f.anchor = s;
-    f.planed = true;
-  }
-}
 
 namespace {
 

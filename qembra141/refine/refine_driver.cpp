@@ -24,6 +24,14 @@ void qembramesh::enforcequality() {
 
   stagepools pools(*this);
   collectloosesegs();
+  // A uniform volume bound's budget stops the cascade beside a segment a
+  // hair from a facet, and a mesh read back holds its segments as pieces.
+  innerfacets.clear();
+  besidesegs.clear();
+  if (!b->globalvolume && !b->reconstruct) {
+    gatherinnerfacets();
+    collectbesidesegs();
+  }
   startcascadewatch();
   long total = 0;
 
