@@ -26,7 +26,18 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
                            found);
 }
 
+void qembramesh::refusecornerinside(const char* hint) {
+  const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
+  crossingnames n;
+  if (findinputcrossing(inputsurface, inputsegments, lo, hi, perturbationunit(), PIERCING, &n)) {
+    return;
+  }
+  touchingcorner t;
+  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE)) refusetouchingcorner(t, hint);
+}
+
 void qembramesh::explainheldinternal(const std::string& line) {
+  refusecornerinside(kTouchingHint);
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   touchingcorner t;
@@ -42,6 +53,7 @@ void qembramesh::refuseunexplained(const char* hint) {
 }
 
 void qembramesh::refusecontactfound(const char* hint) {
+  refusecornerinside(hint);
   crossingnames n;
   if (findsegmentcrossing(inputsegments, ANYCONTACT, &n) ||
       findsegmentfacetcrossing(inputsegments, inputsurface, perturbationunit(), &n)) {

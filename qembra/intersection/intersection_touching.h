@@ -46,6 +46,10 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
 // The squared distance from p to the triangle abc.
 double triangledist2(const double* p, const double* a, const double* b, const double* c);
 
+// A corner put on a facet and turned with it lies within a unit or two of
+// the rounding of the largest coordinate off it.
+inline constexpr double kTurnedCornerUnits = 2.0;
+
 // The hint of a refusal for such a corner where no other hint is at hand.
 inline constexpr char kTouchingHint[] =
     "Make the point a corner of both facets, or move it off the other.";

@@ -168,6 +168,11 @@
   // The refusal of refuseunexplained() where the kept input names a
   // contact (a crossing or a touching corner); returns where it names none.
   void refusecontactfound(const char* hint);
+  // Where no edge of the kept input pierces a facet but a corner of one
+  // facet lies inside another that has no corner there, the refusal that
+  // names the two and the point (the contact search would call the two
+  // crossing); returns where there is no such corner.
+  void refusecornerinside(const char* hint);
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets
