@@ -1764,10 +1764,8 @@ public:
   // of each other's vertices, and whether the bound then lay beyond the
   // reach of their shared budget (pairsapart).
   bool looseapart = false, hairbeyondreach = false;
-  // Each facet's plane and area by its marker, and whether it lies inside
-  // the volume (refine_innerfacets.cpp).
-  using innerfacet = innerfacetrecord<face>;
-  std::vector<innerfacet> innerfacets;
+  // Each facet's plane and area by its marker (innerfacets, declared with
+  // every version's members).
   // Subfaces whose split points encroached such a facet across, by their
   // corners: they are kept while they last.
   std::map<shellface, std::array<point, 3>> gapkept;
@@ -1778,7 +1776,6 @@ public:
   long gapkeptpieces = 0;
   bool keptforgapedge(const face& seg);
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
-  void gatherinnerfacets();
   void collectinnerfacets();
   double innergapfaces();
   bool gapbeyondreach(point p, const face& s, int n, list** ceillists) const;
@@ -1788,15 +1785,6 @@ public:
   void keepforgap(const badface* b);
   bool leftforgap(const badface* b) const;
   bool spansgap(const tetrahedron t) const;
-  // Segments inside the volume beside a facet beyond reach, by their
-  // markers (refine_segbeside.cpp).
-  using besideseg = besidesegment;
-  std::vector<besideseg> besidesegs;
-  void collectbesidesegs();
-  const besideseg* besideof(const face& g) const;
-  bool keptbeside(const face& g) const;
-  bool besideencroached(point p, const face& s, int n, list** ceillists);
-  bool leftbeside(const tetrahedron t, const double* c) const;
   // The tetrahedra the cavities of refused and of inserted centres took
   // since those segments stopped alone, and whether that work stops
   // refinement.

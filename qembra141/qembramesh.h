@@ -1216,21 +1216,8 @@ public:
   bool volumesplitsstalled();
   // ======================================== end refinement stall rules
 
-  // Each inner facet's plane by its marker (refine_innerfacets.cpp) and
-  // the segments inside the volume beside one beyond reach, whose pieces
-  // are kept once short for their length and whose bad tetrahedra beside
-  // them stay (refine_segbeside.cpp, as in the later versions).
-  using innerfacet = innerfacetrecord<face>;
-  std::vector<innerfacet> innerfacets;
-  void gatherinnerfacets();
-  using besideseg = besidesegment;
-  std::vector<besideseg> besidesegs;
-  void collectbesidesegs();
-  const besideseg* besideof(const face& g) const;
-  bool keptbeside(const face& g) const;
-  bool besideencroached(point p, const face& s, int n, list** ceillists);
-  bool leftbeside(const tetrahedron t, const double* c) const;
-  // Inside, on, or within the coplanar tolerance outside the sphere.
+  // Inside, on, or within the coplanar tolerance outside the sphere (the
+  // test of a kept piece beside a facet, refine_segbeside.cpp).
   bool insphereof(const double* cent, double r, const double* p) const {
     return vec::withinsphere(cent, r, p, behavior->coplanartol);
   }

@@ -32,8 +32,13 @@ void qembramesh::refusecornerinside(const char* hint) {
   if (findinputcrossing(inputsurface, inputsegments, lo, hi, perturbationunit(), PIERCING, &n)) {
     return;
   }
+  // Where the corner's facet folds onto the other's plane, or meets it
+  // along an edge, the two overlap: that is named as a crossing, as before.
   touchingcorner t;
-  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE)) refusetouchingcorner(t, hint);
+  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE) &&
+      !overlapsat(inputsurface, t)) {
+    refusetouchingcorner(t, hint);
+  }
 }
 
 void qembramesh::explainheldinternal(const std::string& line) {

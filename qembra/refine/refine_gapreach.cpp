@@ -22,6 +22,7 @@ namespace {
 // in seconds; 1e-2 apart (360,000) they take four million tetrahedra and a
 // minute, 1e-3 apart a hundred times that.
 const double gapreachfaces = 131072.0;
+// Facets parallel up to this are a pair (refine_innerrecords.h).
 const double parallelcos = facetparallelcos;
 // Up to this angle (half a degree) two facets may still form a fin, a
 // wedge whose gap grows from their shared edge: where it stays so thin
