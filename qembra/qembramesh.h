@@ -57,6 +57,7 @@
 #include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segballs.h"
 #include "qembra/refine/refine_segbudgets.h"
+#include "qembra/refine/refine_innerrecords.h"
 
 namespace QEMBRA_NS {
 
@@ -1445,6 +1446,7 @@ public:
   double offcenterfactor = 0.6;
 
 private:
+  // Inside, on, or within the coplanar tolerance outside the sphere.
   bool insphereof(const double* cent, double r, const double* p) const;
   void queueencseg(face* seg, point e1, point e2);
   bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
@@ -1773,19 +1775,8 @@ public:
   // of each other's vertices, and whether the bound then lay beyond the
   // reach of their shared budget (pairsapart).
   bool looseapart = false, hairbeyondreach = false;
-  // Each facet's plane and area by its marker, and whether it lies inside
-  // the volume (refine_gapreach.cpp).
-  struct innerfacet : gaps::facetplane {
-    face anchor;
-    // The markers of the parallel inner facets too close for the two areas.
-    std::vector<int> across;
-    // Whether its edges lie so close to those of a facet across that
-    // their splits would spend a segment's budget down to the gap.
-    bool edgesbeyond = false;
-    // Whether all its subfaces lie parallel to that plane.
-    bool flat = true;
-  };
-  std::vector<innerfacet> innerfacets;
+  // Each facet's plane and area by its marker (innerfacets, declared with
+  // every version's members).
   // Subfaces whose split points encroached such a facet across, by their
   // corners: they are kept while they last.
   std::map<shellface, std::array<point, 3>> gapkept;
@@ -1796,7 +1787,6 @@ public:
   long gapkeptpieces = 0;
   bool keptforgapedge(const face& seg);
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
-  void gatherinnerfacets();
   void collectinnerfacets();
   double innergapfaces();
   bool gapbeyondreach(point p, const face& s, int n, list** ceillists) const;
@@ -1806,19 +1796,6 @@ public:
   void keepforgap(const badface* b);
   bool leftforgap(const badface* b) const;
   bool spansgap(const tetrahedron t) const;
-  // Segments inside the volume beside a facet beyond reach, by their
-  // markers (refine_segbeside.cpp).
-  struct besideseg {
-    int mark = -1, facet = -1;
-    double a[3] = {0.0, 0.0, 0.0}, b[3] = {0.0, 0.0, 0.0};
-    double length = 0.0, gap = 0.0;
-  };
-  std::vector<besideseg> besidesegs;
-  void collectbesidesegs();
-  const besideseg* besideof(const face& g) const;
-  bool keptbeside(const face& g) const;
-  bool besideencroached(point p, const face& s, int n, list** ceillists);
-  bool leftbeside(const tetrahedron t, const double* c) const;
   // The tetrahedra the cavities of refused and of inserted centres took
   // since those segments stopped alone, and whether that work stops
   // refinement.

@@ -22,6 +22,8 @@
 #include "qembra/refine/refine_facetplane.h"
 #include "qembra/refine/refine_ratioallowance.h"
 #include "qembra/refine/refine_segbudgets.h"
+#include "qembra/refine/refine_innerrecords.h"
+#include "qembra/geometry/geometry_vec.h"
 #pragma pop_macro("QEMBRA_NS")
 #pragma pop_macro("QEMBRA_VERSION")
 
@@ -247,6 +249,8 @@ public:
     t.loc = lowbits(w, 3);
     t.ver = 0;
   }
+  // The same under the name the shared refinement sources use.
+  static void subfacetet(const face& s, triface& t) { stpivot(s, t); }
   // Bonds face loc of t and side shver mod 2 of s to each other; the
   // record's mark in word 6 survives.
   static void tsbond(const triface& t, const face& s) {
@@ -1223,6 +1227,12 @@ public:
   // volume passes of a run whose cavities spread the work bound alone.
   bool volumesplitsstalled();
   // ======================================== end refinement stall rules
+
+  // Inside, on, or within the coplanar tolerance outside the sphere (the
+  // test of a kept piece beside a facet, refine_segbeside.cpp).
+  bool insphereof(const double* cent, double r, const double* p) const {
+    return vec::withinsphere(cent, r, p, behavior->coplanartol);
+  }
 
   // ================================================ loose subsegments
   // Subsegments that bound no facet (a two-point facet, a segment inside

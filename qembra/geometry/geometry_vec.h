@@ -35,6 +35,14 @@ inline double clampcos(double c) { return c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
 inline bool same(const double* a, const double* b) {
   return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
+// Whether p lies inside, on, or within the relative tolerance outside the
+// sphere of centre c and radius r. A sphere of no radius (a degenerate
+// element) holds no point.
+inline bool withinsphere(const double* c, double r, const double* p, double tolerance) {
+  if (!(r > 0.0)) return false;
+  const double d = dist(c, p);
+  return std::fabs(d - r) / r <= tolerance || d - r <= 0.0;
+}
 // The sine of the angle at which the planes of abc and abd meet along ab,
 // given o = orient3d(a, b, c, d): the distance of d from the plane of abc
 // over its distance from the line ab.

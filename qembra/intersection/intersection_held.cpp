@@ -26,7 +26,23 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
                            found);
 }
 
+void qembramesh::refusecornerinside(const char* hint) {
+  const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
+  crossingnames n;
+  if (findinputcrossing(inputsurface, inputsegments, lo, hi, perturbationunit(), PIERCING, &n)) {
+    return;
+  }
+  // Where the corner's facet folds onto the other's plane, or meets it
+  // along an edge, the two overlap: that is named as a crossing, as before.
+  touchingcorner t;
+  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE) &&
+      !overlapsat(inputsurface, t)) {
+    refusetouchingcorner(t, hint);
+  }
+}
+
 void qembramesh::explainheldinternal(const std::string& line) {
+  refusecornerinside(kTouchingHint);
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   touchingcorner t;
@@ -42,6 +58,7 @@ void qembramesh::refuseunexplained(const char* hint) {
 }
 
 void qembramesh::refusecontactfound(const char* hint) {
+  refusecornerinside(hint);
   crossingnames n;
   if (findsegmentcrossing(inputsegments, ANYCONTACT, &n) ||
       findsegmentfacetcrossing(inputsegments, inputsurface, perturbationunit(), &n)) {

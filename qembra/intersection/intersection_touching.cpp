@@ -203,6 +203,30 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
   return false;
 }
 
+bool overlapsat(const std::vector<searchtriangle>& tris, const touchingcorner& t) {
+  auto holds = [](const searchtriangle& s, int number) {
+    return s.numbers[0] == number || s.numbers[1] == number || s.numbers[2] == number;
+  };
+  const searchtriangle* on = nullptr;
+  for (const searchtriangle& s : tris) {
+    if (s.facet == t.facet && holds(s, t.triangle[0]) && holds(s, t.triangle[1]) &&
+        holds(s, t.triangle[2])) {
+      on = &s;
+    }
+  }
+  if (on == nullptr) return false;
+  for (const searchtriangle& s : tris) {
+    if (s.facet != t.cornerfacet || !holds(s, t.corner)) continue;
+    if (!risesoff(*on, s)) return true;
+    // A corner shared with the touched triangle: the edge from it to the
+    // touching corner lies in that triangle.
+    for (int k = 0; k < 3; k++) {
+      if (s.numbers[k] != t.corner && holds(*on, s.numbers[k])) return true;
+    }
+  }
+  return false;
+}
+
 void refusetouchingcorner(const touchingcorner& t, const char* hint) {
   std::printf("Error:  Invalid PLC.\n");
   std::printf("  The point %d of facet #%d lies on facet #%d", t.corner, t.cornerfacet, t.facet);

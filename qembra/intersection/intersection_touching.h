@@ -43,8 +43,18 @@ enum touchkind { ANYTOUCH, INSIDE };
 bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
                         double units = 16.0, touchkind kind = ANYTOUCH);
 
+// Whether a triangle of the corner's facet at the corner lies in the plane
+// of the triangle it touches, or shares another corner with it: the two
+// facets overlap there, folded onto one plane or along an edge, rather
+// than touch at the corner alone.
+bool overlapsat(const std::vector<searchtriangle>& tris, const touchingcorner& t);
+
 // The squared distance from p to the triangle abc.
 double triangledist2(const double* p, const double* a, const double* b, const double* c);
+
+// A corner put on a facet and turned with it lies within a unit or two of
+// the rounding of the largest coordinate off it.
+inline constexpr double kTurnedCornerUnits = 2.0;
 
 // The hint of a refusal for such a corner where no other hint is at hand.
 inline constexpr char kTouchingHint[] =

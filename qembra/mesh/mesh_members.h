@@ -2,9 +2,28 @@
 // source of qembra/ that defines them once: the choice of a flip, the cavity
 // of a point, the mesh output, the start of a cavity's fill in recovery,
 // the lines of the hole and region stage, the kept input surface that
-// explains a held internal error, and the table of loose subsegments. Read inside the public part of each version's mesh class
+// explains a held internal error, the facets inside the volume and the
+// segments beside them, and the table of loose subsegments. Read inside the public part of each version's mesh class
 // (qembra/qembramesh.h, 1.4.1's own), which declares around it what is its
 // own; hence no include guard.
+
+  // ------------------------------------ facets inside, segments beside
+  // Each facet's plane, box and area by its marker, and whether it lies
+  // inside the volume (refine_innerfacets.cpp); the segments inside the
+  // volume beside such a facet beyond reach, by their markers, whose
+  // pieces are kept once short for their length, with the subface centres
+  // that would encroach them and the bad tetrahedra between the two
+  // (refine_segbeside.cpp).
+  using innerfacet = innerfacetrecord<face>;
+  std::vector<innerfacet> innerfacets;
+  void gatherinnerfacets();
+  using besideseg = besidesegment;
+  std::vector<besideseg> besidesegs;
+  void collectbesidesegs();
+  const besideseg* besideof(const face& g) const;
+  bool keptbeside(const face& g) const;
+  bool besideencroached(point p, const face& s, int n, list** ceillists);
+  bool leftbeside(const tetrahedron t, const double* c) const;
 
   // ------------------------------------------------------------- flips
   // The 2-3, 3-2 or 2-2/4-4 flip of t's face as fc says; false (nothing
@@ -168,6 +187,12 @@
   // The refusal of refuseunexplained() where the kept input names a
   // contact (a crossing or a touching corner); returns where it names none.
   void refusecontactfound(const char* hint);
+  // Where no edge of the kept input pierces a facet but a corner of one
+  // facet lies inside another that has no corner there, its facet rising
+  // out of the other's plane, the refusal that names the two and the
+  // point (the contact search would call the two crossing); returns where
+  // there is no such corner.
+  void refusecornerinside(const char* hint);
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets

@@ -14,12 +14,8 @@
 
 namespace QEMBRA_NS {
 
-// Inside, on, or within the relative tolerance outside the sphere. A
-// sphere of no radius (a degenerate element) holds no point.
 bool qembramesh::insphereof(const double* cent, double r, const double* p) const {
-  if (!(r > 0.0)) return false;
-  const double d = vec::dist(cent, p);
-  return std::fabs(d - r) / r <= behavior->coplanartolerance || d - r <= 0.0;
+  return vec::withinsphere(cent, r, p, behavior->coplanartolerance);
 }
 
 void qembramesh::queueencseg(face* seg, point e1, point e2) {

@@ -12,7 +12,6 @@
 #include "qembra/refine/refine_cascade.h"
 #include "qembra/refine/refine_hullgaps.h"
 
-
 namespace QEMBRA_NS {
 
 namespace {
@@ -54,17 +53,6 @@ const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
-
-bool innersubface(const qembramesh::face& s, qembramesh::tetrahedron dummy) {
-  qembramesh::face f = s;
-  for (int side = 0; side < 2; side++) {
-    f.shver = (s.shver & ~1) | side;
-    qembramesh::triface t;
-    qembramesh::subfacetet(f, t);
-    if (t.tet == dummy) return false;
-  }
-  return true;
-}
 
 // The same for two parallel inner facets.
 double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
@@ -172,22 +160,6 @@ bool ingap(const qembramesh::innerfacet& fa, const qembramesh::innerfacet& fb,
   return true;
 }
 }  // namespace
-
-// Each facet's plane (that of its first subface), area and a subface of it
-// by its marker; a facet with the outer space beside any subface is no
-// inner facet.
-void qembramesh::gatherinnerfacets() {
-  subfacepool->traversalinit();
-  while (shellface sh = shellfacetraverse(subfacepool)) {
-    const face s{sh, 0};
-    const int mark = shellmark(s);
-    if (mark <= 0) continue;
-    if ((size_t)mark >= innerfacets.size()) innerfacets.resize((size_t)mark + 1);
-    innerfacet& f = innerfacets[(size_t)mark];
-    if (f.planed && !gaps::liesparallel(f, sorg(s), sdest(s), sapex(s))) f.flat = false;
-    if (gaps::addsubface(f, sorg(s), sdest(s), sapex(s), innersubface(s, dummytet))) f.anchor = s;
-  }
-}
 
 namespace {
 

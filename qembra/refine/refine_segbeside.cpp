@@ -9,7 +9,8 @@
 #include <cmath>
 
 #include "qembra/geometry/geometry_vec.h"
-#include "qembra/qembramesh.h"
+#include "qembra/qembra_ns.h"
+#include QEMBRA_MESH_H
 
 namespace QEMBRA_NS {
 

@@ -19,12 +19,6 @@
 
 namespace qembra_141 {
 
-namespace {
-// A corner put on a facet and turned with it lies within a unit or two of
-// the rounding of the largest coordinate off it.
-const double kTurnUnits = 2.0;
-}  // namespace
-
 void qembramesh::refusecrossingfacets() {
   keepinputsurface();
   const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
@@ -33,7 +27,7 @@ void qembramesh::refusecrossingfacets() {
     refusecrossing(n);
   }
   touchingcorner t;
-  if (findtouchingcorner(inputsurface, &t, kTurnUnits, INSIDE)) {
+  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE)) {
     refusetouchingcorner(t, kTouchingHint);
   }
 }

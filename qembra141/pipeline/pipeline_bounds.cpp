@@ -15,9 +15,11 @@ namespace {
 typedef qembramesh Q;
 
 // The tetrahedra the quality test finds bad for one bound: the volume
-// bounds alone (`volume`), or the radius-edge bound alone. The test reads
-// the switches, so the other bound is switched off around the count.
-void countover(Q& m, bool volume, long* over, long* outside) {
+// bounds alone (`volume`), or the radius-edge bound alone, and of those
+// the ones left beside a segment a hair from a facet and the ones whose
+// centre lies outside the mesh. The test reads the switches, so the other
+// bound is switched off around the count.
+void countover(Q& m, bool volume, long* over, long* outside, long* beside) {
   qembrabehavior* b = m.behavior;
   const double ratio = b->radiusedgebound;
   const int global = b->globalvolume, local = b->regionvolume, bg = b->usebgmesh;
@@ -26,7 +28,7 @@ void countover(Q& m, bool volume, long* over, long* outside) {
   } else {
     b->globalvolume = b->regionvolume = b->usebgmesh = 0;
   }
-  *over = *outside = 0;
+  *over = *outside = *beside = 0;
   m.tetpool->traversalinit();
   Q::triface t;
   while ((t.tet = m.tetrahedrontraverse()) != nullptr) {
@@ -36,6 +38,7 @@ void countover(Q& m, bool volume, long* over, long* outside) {
     Q::tetmeasures measures;
     if (!volume && !m.tetratio(t.tet, &measures)) {
       (*over)++;
+      if (!m.besidesegs.empty() && m.leftbeside(t.tet, nullptr)) (*beside)++;
       continue;
     }
     if (!m.checktet4badqual(&t, false)) continue;
@@ -43,6 +46,10 @@ void countover(Q& m, bool volume, long* over, long* outside) {
     double cent[3];
     if (volume || !m.circumsphere(Q::tetcorner(t.tet, 0), Q::tetcorner(t.tet, 1), Q::tetcorner(t.tet, 2),
                                   Q::tetcorner(t.tet, 3), cent, nullptr)) {
+      continue;
+    }
+    if (!m.besidesegs.empty() && m.leftbeside(t.tet, cent)) {
+      (*beside)++;
       continue;
     }
     Q::triface start = t;
@@ -68,9 +75,9 @@ void reportbounds(qembramesh& m) {
       : m.badtetsgrew          ? "refinement stalled: its splits made more bad tetrahedra than they mended"
       : m.cavitiesspread       ? "refinement stalled: the cavities of its splits spread over the mesh"
                                : nullptr;
-  long over = 0, outside = 0;
+  long over = 0, outside = 0, beside = 0;
   if (b->globalvolume || b->regionvolume) {
-    countover(m, true, &over, &outside);
+    countover(m, true, &over, &outside, &beside);
     if (over > 0 && limit != nullptr) {
       std::printf("  %ld tetrahedra remain above the volume bound (%s).\n", over, limit);
     } else if (over > 0 && m.offfacetkept) {
@@ -83,7 +90,7 @@ void reportbounds(qembramesh& m) {
     }
   }
   if (b->radiusedgebound <= 0.0) return;
-  countover(m, false, &over, &outside);
+  countover(m, false, &over, &outside, &beside);
   if (over > 0 && (limit != nullptr || !b->plcinput)) {
     std::printf("  %ld tetrahedra remain above the radius-edge bound (%s).\n", over,
                 limit != nullptr ? limit : "centres outside the hull");
@@ -92,9 +99,15 @@ void reportbounds(qembramesh& m) {
   // With facets two rules keep a bad tetrahedron: its centre lies outside
   // the mesh, or a point there (or on the boundary it encroaches) comes
   // nearer a vertex than that vertex's size allows.
-  if (over - outside > 0) {
+  if (over - outside - beside > 0) {
     std::printf("  %ld tetrahedra remain above the radius-edge bound (protected vertices).\n",
-                over - outside);
+                over - outside - beside);
+  }
+  if (beside > 0) {
+    std::printf(
+        "  %ld tetrahedra remain above the radius-edge bound (beside a segment a hair from a "
+        "facet).\n",
+        beside);
   }
   if (outside > 0) {
     std::printf("  %ld tetrahedra remain above the radius-edge bound (centres outside the mesh).\n",

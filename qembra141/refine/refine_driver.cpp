@@ -20,6 +20,9 @@ void qembramesh::enforcequality() {
   // one the size map has set them already.
   hullgaps.clear();
   hullgapfaces = 0.0;
+  innerfacets.clear();
+  besidesegs.clear();
+  gatherinnerfacets();
   if (!b->usebgmesh) {
     calclocalfeaturesizes();
     collecthullgaps();
@@ -30,6 +33,9 @@ void qembramesh::enforcequality() {
 
   stagepools pools(*this);
   collectloosesegs();
+  // A uniform volume bound's budget stops the cascade beside a segment a
+  // hair from a facet, and a mesh read back holds its segments as pieces.
+  if (!b->globalvolume && !b->reconstruct) collectbesidesegs();
   startcascadewatch();
   long total = 0;
 

@@ -12,16 +12,6 @@ namespace {
 
 typedef qembramesh Q;
 
-bool innersubface(const Q& m, Q::face s) {
-  for (int side = 0; side < 2; side++) {
-    Q::triface t;
-    Q::stpivot(s, t);
-    if (t.tet == m.dummytet) return false;
-    Q::sesym(s);
-  }
-  return true;
-}
-
 // Whether p lies in f's box, to `margin` on every side.
 bool inbox(const gaps::facetplane& f, const double* p, double margin) {
   for (int k = 0; k < 3; k++) {
@@ -67,18 +57,9 @@ const double splitsperface = 2.0;
 void qembramesh::collecthullgaps() {
   hullgaps.clear();
   hullgapfaces = 0.0;
-  std::vector<gaps::facetplane> facets;
-  subfacepool->traversalinit();
-  while (shellface sh = shellfacetraverse(subfacepool)) {
-    const face s{sh, 0};
-    const int mark = shellmark(sh);
-    if (mark <= 0) continue;
-    if ((size_t)mark >= facets.size()) facets.resize((size_t)mark + 1);
-    gaps::addsubface(facets[(size_t)mark], sorg(s), sdest(s), sapex(s), innersubface(*this, s));
-  }
-  gaps::forhullgaps(facets, [this, &facets](size_t i, size_t j, double faces) {
+  gaps::forhullgaps(innerfacets, [this](size_t i, size_t j, double faces) {
     if (faces < cappedfaces) return;
-    hullgaps.push_back({facets[i], facets[j], gaps::gapbetween(facets[i], facets[j])});
+    hullgaps.push_back({innerfacets[i], innerfacets[j], gaps::gapbetween(innerfacets[i], innerfacets[j])});
     hullgapfaces += splitsperface * faces;
   });
 }

@@ -217,7 +217,8 @@ void qembramesh::repairencsegs(bool chkencsub, bool chkbadtet) {
         point p = repair::newpoint(*this, nullptr, SEGMENT_STEINER);
         getsplitpoint(b->forg, b->fdest, refpt, p);
         repair::setshelllink(*this, p, seg);
-        if (!acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
+        // A kept piece beside a facet beyond reach stays; the refusal is local.
+        if (keptbeside(seg) || !acceptsegpt(p, refpt, &seg) || !segmentmaysplit(seg)) {
           repair::discard(*this, p);
         } else {
           if (haspbc) repair::insertpartners(*this, p, seg, w);

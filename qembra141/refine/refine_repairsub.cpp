@@ -42,6 +42,8 @@ bool formfacetcavity(Q& m, Q::point p, Q::face s, facetcavity& c, Q::list* verli
   Q::list** ceils = c.ceils();
   m.formbowatcavity(p, nullptr, &s, &c.n, nullptr, subs, subceils, tets, ceils);
   m.notecavity(c.tet[0]->len() + c.tet[1]->len());
+  // Beside a segment beyond reach the refusal is local.
+  if (m.besideencroached(p, s, 2, c.ceil)) return false;
   if (m.tallencsegs(p, 2, c.ceil)) return false;
   // The cavity may take every tetrahedron around a subsegment of the
   // facet's boundary, which then is no edge of its boundary faces: beside
@@ -275,7 +277,10 @@ void qembramesh::repairbadtets() {
   while (badtetpool->livecount > 0 && steinersleft != 0 && !volumesplitsstalled()) {
     badface* b = dequeuebadtet();
     if (b == nullptr) break;
-    if (!repair::badtetcurrent(*this, *b)) {
+    // One beside a segment a hair from a facet stays: its centre would
+    // only be refused for the kept pieces or cut the cells there finer.
+    if (!repair::badtetcurrent(*this, *b) ||
+        (!besidesegs.empty() && leftbeside(b->tt.tet, b->cent))) {
       badfacedealloc(badtetpool, b);
       continue;
     }

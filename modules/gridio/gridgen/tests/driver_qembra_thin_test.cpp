@@ -983,6 +983,12 @@ SegmentsRun const segments_runs[] = {
      60, 1.414, "segments_grid_1e-5_turned.poly"},
     {"grid1e5_143_q1_2_a0_5_given", Close::two, 0, 143, "pq1.2a0.5V", 1, false, 0, nullptr,
      nullptr, 60, 1.2, "segments_grid_1e-5_turned.poly"},
+    // 1.4.1's own refinement split the same segment and the subfaces under
+    // it down to the gap, 26,664 points in half a minute; its pieces are
+    // kept as the later versions keep them, and the run takes a tenth of a
+    // second.
+    {"nestedbox1e8_141_q1_414_given", Close::two, 0, 141, "pq1.414V", 1, false, 0, nullptr,
+     nullptr, 10, 1.414, "nested_box_segment_1e-8_turned.poly"},
     {"grid3e8_141_q1_414_turned", Close::grid, 3e-8, 141, "pq1.414Q", 1, true},
     {"bundle1e5_142", Close::bundle, 1e-5, 142, "pqQ", 1},
     {"bundle1e5_143_turned", Close::bundle, 1e-5, 143, "pqQ", 1, true},

@@ -460,6 +460,20 @@ KeptRun const kept_runs[] = {
     {"corner_on_face_turned_p_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "corner_on_face_turned.poly", "pQ", 0.0, 0, false,
      "Error:  Invalid PLC.\n  The point 11 of facet #7 lies on facet #4"},
+    // The later versions named the two facets as crossing, where the
+    // recovery of the face met the triangle's subface, or the contact
+    // search took the touch for a crossing; inside the box's inner square
+    // as on its face they name the point and both facets.
+    {"corner_on_face_turned_p_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "corner_on_face_turned.poly", "pQ", 0.0, 0, false,
+     "Error:  Invalid PLC.\n  The point 11 of facet #7 lies on facet #4"},
+    {"corner_on_face_turned_pq1_414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "corner_on_face_turned.poly", "pq1.414Q", 0.0, 0, false,
+     "Error:  Invalid PLC.\n  The point 11 of facet #7 lies on facet #4"},
+    {"corner_in_inner_square_pq1_414_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "corner_in_inner_square.poly", "pq1.414Q", 0.0, 0, false, kCornerTouches},
+    {"corner_in_inner_square_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "corner_in_inner_square.poly", "pQ", 0.0, 0, false, kCornerTouches},
     // A square filling a turned cube's section under its top, its edges on
     // the cube's sides: the later versions refused it as "Facet #3 and
     // facet #3 overlap each other", where the recovery of a side met a
