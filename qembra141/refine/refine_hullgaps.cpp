@@ -10,8 +10,6 @@ namespace qembra_141 {
 
 namespace {
 
-typedef qembramesh Q;
-
 // Whether p lies in f's box, to `margin` on every side.
 bool inbox(const gaps::facetplane& f, const double* p, double margin) {
   for (int k = 0; k < 3; k++) {
@@ -53,7 +51,7 @@ const double splitsperface = 2.0;
 // corners, five times the gap, and every point the tetrahedra between the
 // two facets ask for comes too near them. Each inner facet is paired with
 // the parallel hull facet a gap beside it, as the subfaces' budget pairs
-// them (refine_hullgaps.h).
+// them (refine_hullgaps.h), from the facets gatherinnerfacets() records.
 void qembramesh::collecthullgaps() {
   hullgaps.clear();
   hullgapfaces = 0.0;
