@@ -255,13 +255,14 @@ Input holegap(double gap) {
   return in;
 }
 
-// The unit square with an inner segment 0.8 long `gap` below its upper
-// side (gqa_1e-09.in of the planar probe inputs).
-Input innergap(double gap) {
+// The unit square with an inner segment `gap` below its upper side, from
+// x = `from` to 1 - `from` (0.8 long: gqa_1e-09.in of the planar probe
+// inputs).
+Input innergap(double gap, double from = 0.1) {
   Input in;
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   in.boundary = 4;
-  in.points.insert(in.points.end(), {0.1, 1 - gap, 0.9, 1 - gap});
+  in.points.insert(in.points.end(), {from, 1 - gap, 1 - from, 1 - gap});
   in.segments.insert(in.segments.end(), {5, 6});
   in.markers.push_back(2);
   return in;
@@ -1115,6 +1116,13 @@ const Case kCases[] = {
      0, 0.005},
     {"innergap_1e5_pq33", [] { return innergap(1e-5); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      0, 0.005},
+    // A segment 0.4 long 3e-5 below the side is wider than those strips
+    // beside its length, yet grading away from it to 33 degrees takes about
+    // 157,000 points where the second round had room for 108,866: the run
+    // ended on that budget under 33 and 34 (236,088 cells, 28.5 degrees).
+    // The round holds beside the strip at once.
+    {"innershort_3e5_pq33", [] { return innergap(3e-5, 0.3); }, "pq33Q", 33, 0, 236088, false, false, false, false,
+     0, 0, 0, 0, 0.005},
     // From side to side the strip faces the square's side along all its
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
