@@ -625,12 +625,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // strip asks more points than its budget holds: it would only spend the
   // budget, and every try after it its own (a segment 1e-5 under a turned
   // square's side took 90 to 170 s under pq33 to come to the held round).
+  // Only a strip between a side of the domain and a segment with the domain
+  // beyond it: between free segments the held try is kept only where it
+  // leaves no thinner triangle than the budget mesh (beside three staggered
+  // ones 5e-5 apart it left pieces whole beside cells of 13.27 degrees).
   const std::size_t secondcap = secondbudget(before, firstcap, thin.strips);
   double stripratio = kAngleStrip;
   bool costly = false;
   if (holdable && again == nullptr && secondcap > before) {
     const double beyond = gradedstripratio(std::min(target, kReachAngle), secondcap - before);
-    const std::array<double, 3> unpaid = {{0.0, beyond, beyond}};
+    const std::array<double, 3> unpaid = {{0.0, beyond, 0.0}};
     Point at;
     double along = 0;
     costly = thinstripat(d.cdt, corners, unpaid, rules.thinstrip, at, along);
