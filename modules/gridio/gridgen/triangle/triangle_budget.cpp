@@ -129,6 +129,11 @@ double freestripcost(double angle, const FreeStrips& s) {
   return (4 * s.strips + 3.5 * s.graded) * t * t;
 }
 
+double gradedstripratio(double angle, std::size_t room) {
+  const double t = std::tan(std::min(angle, 60.0) * M_PI / 180) / std::tan(33 * M_PI / 180);
+  return 8.5 * t * t / std::max<double>(1.0, (double)room);
+}
+
 ThinParts thinparts(const Cdt& cdt) {
   ThinParts thin;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {

@@ -49,6 +49,16 @@ FreeStrips freestrips(const Cdt& cdt, double thinnest);
 // their pieces on the sides facing the domain.
 double freestripcost(double angle, const FreeStrips& s);
 
+// The width, over the length along which it faces a segment with the
+// domain beyond it, of the thinnest strip from whose pieces a second round
+// at `angle` degrees, above kSizePointAngle, grades that domain within
+// `room` new points. At 33 degrees circumcentres take about 8.5 points a
+// unit of length over width, more for the thinner strips: beside a unit
+// square's side a segment 0.8 long 1e-4 below it took 58,370 after the
+// first round, one 0.4 long 3e-5 below it 157,146, where the round had
+// room for 108,866. The cost grows with the angle's tangent squared.
+double gradedstripratio(double angle, std::size_t room);
+
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
 // ask for, so that only a run that would not end meets it.

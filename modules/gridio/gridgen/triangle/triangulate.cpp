@@ -620,9 +620,32 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // which the held round cannot mend beside the strip's whole pieces (a
   // segment 5e-6 above a side under pq33 kept 18.1 degrees held, 27 in the
   // budget mesh).
-  rounds.thinstrip = followed && !first.budget && target > kSizePointAngle && got.mendable < target - 1e-9 &&
-                     thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
-  const bool narrow = rounds.thinstrip && again != nullptr && again->holdstrip;
+  const bool holdable = followed && !first.budget && target > kSizePointAngle && got.mendable < target - 1e-9;
+  rounds.thinstrip = holdable && thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
+  // The first run's round holds there at once where grading away from the
+  // strip asks more points than its budget holds: it would only spend the
+  // budget, and every try after it its own (a segment 1e-5 under a turned
+  // square's side took 90 to 170 s under pq33 to come to the held round).
+  // Only a strip between a side of the domain and a segment with the domain
+  // beyond it: between free segments the held try is kept only where it
+  // leaves no thinner triangle than the budget mesh (beside three staggered
+  // ones 5e-5 apart it left pieces whole beside cells of 13.27 degrees).
+  const std::size_t secondcap = secondbudget(before, firstcap, thin.strips);
+  double stripratio = kAngleStrip;
+  bool costly = false;
+  if (holdable && again == nullptr && secondcap > before) {
+    const double beyond = gradedstripratio(std::min(target, kReachAngle), secondcap - before);
+    const std::array<double, 3> unpaid = {{0.0, beyond, 0.0}};
+    Point at;
+    double along = 0;
+    costly = thinstripat(d.cdt, corners, unpaid, rules.thinstrip, at, along);
+    if (costly) {
+      stripratio = std::max(stripratio, beyond);
+      if (!rounds.thinstrip) strip = at, facing = along;
+      rounds.thinstrip = true;
+    }
+  }
+  const bool narrow = rounds.thinstrip && (costly || (again != nullptr && again->holdstrip));
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     if (narrow) {
@@ -663,7 +686,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     // Made again, the round ends by itself well within a quarter of that
     // budget where it can end at all (off-centres above 33 degrees may need
     // a tenth more: see remeshed()).
-    std::size_t cap = secondbudget(before, firstcap, thin.strips);
+    std::size_t cap = secondcap;
     rounds.secondcap = cap;
     bool raise = sizes;
     if (again) {
@@ -770,7 +793,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
                   "width, and points graded away from them at that angle far beyond the rest of the mesh; the "
                   "second round left as they were the triangles whose shortest edge is below %.3g, and asked at "
                   "most %g degrees elsewhere",
-                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / kAngleStrip, sc.unscaled(kHeldStrip * facing),
+                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / stripratio, sc.unscaled(kHeldStrip * facing),
                   std::min(target, kReachAngle));
     text += buf;
   }

@@ -1170,6 +1170,13 @@ const Case kCases[] = {
      {0.005, kHeldBeyond}},
     {"innergap_1e5_pq33", [] { return innergap(1e-5, 0.4, 0.6); }, "pq33Q", 33, 0, 400000, false, false, false, false, 0, 0, 0,
      {0.005, kHeldBeyond}},
+    // A segment 0.4 long 3e-5 below the side is wider than those strips
+    // beside its length, yet grading away from it to 33 degrees takes about
+    // 157,000 points where the second round had room for 108,866: the run
+    // ended on that budget under 33 and 34 (236,088 cells, 28.5 degrees).
+    // The round holds beside the strip at once.
+    {"innershort_3e5_pq33", [] { return innergap(3e-5, 0.3, 0.7); }, "pq33Q", 33, 0, 236088, false, false, false, false,
+     0, 0, 0, {0.005, kHeldBeyond}},
     // From side to side the strip faces the box's side along all its
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5, 0.2); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
