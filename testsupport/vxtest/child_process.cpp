@@ -17,24 +17,24 @@ namespace {
 // A loop is caught by the processor time it uses, which other tests running
 // beside it do not lengthen; a child blocked on something is caught by the
 // clock, with room for a machine busy with other work.
-void limit_child(int limit_seconds) {
+void limit_child(int limit_seconds, int blocked_seconds) {
   const rlim_t cpu = rlim_t(limit_seconds);
   const rlimit limit{cpu, cpu + 1};
   setrlimit(RLIMIT_CPU, &limit);
-  alarm(unsigned(kBlockedFactor * limit_seconds));
+  alarm(unsigned(blocked_seconds > 0 ? blocked_seconds : kBlockedFactor * limit_seconds));
 }
 
 }  // namespace
 
 ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds,
-                         bool exit_handlers) {
+                         bool exit_handlers, int blocked_seconds) {
   vxtest::TempDir dir("vxtest_child");
   std::string out = dir.file("out"), err = dir.file("err"), rep = dir.file("report");
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t pid = fork();
   if (pid == 0) {
-    limit_child(limit_seconds);
+    limit_child(limit_seconds, blocked_seconds);
     int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(o, 1);

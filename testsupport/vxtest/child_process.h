@@ -21,10 +21,11 @@ struct ChildResult {
 // blocks after kBlockedFactor times as long on the clock (128 + SIGALRM). With
 // `exit_handlers` the child ends through exit(), so that what static
 // objects do at process exit (writing settings files) happens as in a real
-// run; otherwise through _exit().
+// run; otherwise through _exit(). `blocked_seconds`, where given, is the
+// clock's limit instead.
 constexpr int kBlockedFactor = 4;
 ChildResult run_in_child(std::function<void(std::string& report)> body, int limit_seconds = 120,
-                         bool exit_handlers = false);
+                         bool exit_handlers = false, int blocked_seconds = 0);
 
 }  // namespace vxtest
 
