@@ -1235,41 +1235,14 @@ bool closedwedgein(const triangulateio& in) {
   return false;
 }
 
-// A try at kReachAngle that brings every free triangle to it, refused for
-// its cells below the asked angle, held in case no other try is kept
-// (fartherafter()).
-struct Held {
-  std::unique_ptr<Domain> mesh;
-  Rounds rounds;
-  std::string said;
-  Tally tally;
-};
-
-// Holds the try `got` (its rounds `r`, warnings `said`, cells `t`) in
-// `held` where it has fewer cells than the one held, or as many and fewer
-// below the asked angle: each brings the free triangles to kReachAngle,
-// and the cheapest is kept (about a closed fan of 30 segments 1e-4 rad
-// apart under 34 the off-centres at 33 took 22,267 cells where the
-// circumcentres at 33 take 10,801).
-void betterheld(Held& held, std::unique_ptr<Domain>& got, const Rounds& r, const std::string& said, const Tally& t) {
-  if (held.mesh && (t.cells > held.tally.cells || (t.cells == held.tally.cells && t.below >= held.tally.below)))
-    return;
-  held.mesh = std::move(got);
-  held.rounds = r;
-  held.said = said;
-  held.tally = t;
-}
-
 // The try `how` made at the asked angle and, above kReachAngle, at that
 // where the first ends on its budget: the first of them that ends by
 // itself, where it outdoes the mesh kept (its rounds `now`, its triangles
 // `was` at the asked angle) in kWidens and the parts `also` names (its
-// rounds and warnings then in `retried` and `told`); else null. Given
-// `hold`, a try refused only for those parts that brings every free
-// triangle to kReachAngle is held there (betterheld()).
+// rounds and warnings then in `retried` and `told`); else null.
 std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, const Scaled& sc, Again how,
                                  const Rounds& now, const Tally& was, unsigned also, Rounds& retried,
-                                 std::string& told, Held* hold = nullptr) {
+                                 std::string& told) {
   const unsigned asks = kWidens | also;
   for (double reach : {0.0, kReachAngle}) {
     if (reach > 0 && !(sw.minangle > kReachAngle)) break;
@@ -1279,15 +1252,12 @@ std::unique_ptr<Domain> widening(const triangulateio& in, const Switches& sw, co
     std::unique_ptr<Domain> got = tryagain(in, sw, sc, how, r, said);
     if (!lasterror.empty()) return nullptr;
     if (r.second.budget) continue;
-    const bool counts = (asks & (kNoMoreCells | kNoMoreBelow)) || hold;
-    const Tally is = counts ? tally(*got, std::min(sw.minangle, 60.0)) : Tally();
+    const Tally is = asks & (kNoMoreCells | kNoMoreBelow) ? tally(*got, std::min(sw.minangle, 60.0)) : Tally();
     if (outdoes(r, is, now, was, asks)) {
       retried = r;
       told = said;
       return got;
     }
-    if (hold && r.free_angle >= kReachAngle * (1 - 1e-6) && outdoes(r, is, now, was, kWidens))
-      betterheld(*hold, got, r, said, is);
     break;
   }
   return nullptr;
@@ -1352,28 +1322,15 @@ std::unique_ptr<Domain> pinnedafter(const triangulateio& in, const Switches& sw,
 // outer pieces of a closed fan's spokes, where a spoke meets the rim at
 // 78.5 degrees, kept free triangles of 30.36 degrees inside the wedges of
 // a fan of 23 under 32 to 34 (246 cells under 33; 2,457 at 33.08 now),
-// and the try on shells ran out of its budget there. About a closed fan
+// and the try on shells ran out of its budget there. (Under 34 the try at
+// 33 leaves more cells below 34 than that mesh and is not kept.) About a closed fan
 // of 10 the try splitting the longer of two uneven pieces was kept with a
 // free triangle of 27.44 beside its last segment, on its open side, which
 // the off-centres, tried before only where no try was kept, end at 33.4
 // in 233 cells where it left 681.
-// Above kReachAngle, though, the tries at it are measured at the asked angle
-// against a mesh that asked kReachAngle too (or ended thinner), and a try
-// bringing every free triangle to kReachAngle leaves more cells between
-// the two angles by grading down to where the other stopped: about closed
-// fans of 4 to 10 segments a ten-millionth of a degree apart under 34 the
-// sparing try at 33 was kept with free triangles of 23.8 to 26.6 degrees,
-// the off-centres at 33 refused with 33 degrees for 857 cells below 34
-// where it left 830 (4 segments), and about the fan of 23 the try at 33
-// for 67 cells below 34 where it left 33 at 30.36. About a closed wedge
-// (closedwedgein()), whose mesh graded from the short segment closing it
-// finds no end at 34, such a try is held in `held` (betterheld(), with the
-// one reachedafter() held) and kept where no try passes the count. About
-// an open fan the count stands: 9 segments 1e-4 rad apart keep the sparing
-// try's 7,779 cells (free ones at 22.4), not the 9,747 at 33.
 std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw, const Scaled& sc, const Domain& d,
                                      const Rounds& rounds, bool offmade, std::unique_ptr<Domain> tried,
-                                     Held& held, Rounds& retried, std::string& told) {
+                                     Rounds& retried, std::string& told) {
   const Rounds now = tried ? retried : rounds;
   const double must = std::min(std::min(sw.minangle, 60.0), kReachAngle);
   if (!lasterror.empty() || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed || !rounds.chased() ||
@@ -1388,21 +1345,15 @@ std::unique_ptr<Domain> fartherafter(const triangulateio& in, const Switches& sw
   off.points = rounds.second.points;
   off.offcentres = true;
   off.spare = false;
-  // About a closed wedge above kReachAngle a try refused for its cells
-  // below the asked angle is held (see above).
-  Held* hold = sw.minangle > kReachAngle && closedwedgein(in) ? &held : nullptr;
   // A try the run made before would only end as it did.
   const bool made[2] = {!closedwedgein(in), offmade};
   int k = 0;
   for (const Again& how : {far, off}) {
     if (made[k++]) continue;
-    std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, was, kNoMoreBelow, retried, told, hold);
+    std::unique_ptr<Domain> got = widening(in, sw, sc, how, now, was, kNoMoreBelow, retried, told);
     if (got || !lasterror.empty()) return got ? std::move(got) : std::move(tried);
   }
-  if (!held.mesh) return tried;
-  retried = held.rounds;
-  told = held.said;
-  return std::move(held.mesh);
+  return tried;
 }
 
 // Where no try was kept after a first run whose second round ran out of
@@ -1467,11 +1418,9 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
 // first run's second round ran out of its budget about a small input angle:
 // the try at kReachAngle with circumcentres, sparing nothing, within the
 // whole second round's budget (circumcentresat()), kept where retry() keeps
-// it and where it widens the free angle (or brings it to kReachAngle over
-// a mesh that ran out of its budget), leaves none thinner where no
+// it and where it widens the free angle, leaves none thinner where no
 // narrow corner stands and keeps no more triangles, nor more below the
-// asked angle, than the mesh it replaces; one refused for those counts
-// over a try leaving free ones below kReachAngle is held in `held`. About a fan closed by a short rim the mesh graded from the
+// asked angle, than the mesh it replaces. About a fan closed by a short rim the mesh graded from the
 // rim's pieces found no end at 34 degrees, each try sparing what the fan's
 // angle makes bad ran out of its budget or ended with free triangles of
 // 23.6 degrees in 25,792 cells, where a round asking 33 ends by itself
@@ -1481,7 +1430,7 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
 // the 15,578 the round at 33 takes.
 std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
                                      const Domain& d, const Rounds& rounds, std::unique_ptr<Domain> tried,
-                                     Held& held, Rounds& retried, std::string& told) {
+                                     Rounds& retried, std::string& told) {
   if (!lasterror.empty() || !(sw.minangle > kReachAngle) || rounds.inputangle == 90 || !rounds.second.budget ||
       rounds.secondcap > kMostRemeshed)
     return tried;
@@ -1497,23 +1446,7 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   const Rounds& now = tried ? retried : rounds;
   const double angle = std::min(sw.minangle, 60.0);
   const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
-  // A mesh that ran out of its budget owes a free angle above kReachAngle
-  // to the points spent: one that ends by itself at kReachAngle in no more
-  // cells is kept over it.
-  const bool reaches = reachedrounds.free_angle >= kReachAngle * (1 - 1e-6);
-  const unsigned counts = kNoMoreCells | kNoMoreBelow;
-  const unsigned angles = now.second.budget && reaches ? kReaches & ~(counts | kWidensFree) : kReaches & ~counts;
-  if (!outdoes(reachedrounds, is, now, was, angles)) return tried;
-  if (!outdoes(reachedrounds, is, now, was, counts)) {
-    // Over a try that ended by itself keeping free triangles below
-    // kReachAngle about a closed wedge it is held, its cells not counted
-    // against it (see fartherafter()). Over the first run's mesh the counts
-    // stand: about a star of 1,000 spikes under 34 that mesh, on its
-    // budget, keeps the run as it was.
-    if (tried && reaches && now.free_angle < kReachAngle * (1 - 1e-6) && closedwedgein(in))
-      betterheld(held, reached, reachedrounds, reachedsaid, is);
-    return tried;
-  }
+  if (!outdoes(reachedrounds, is, now, was, kReaches)) return tried;
   retried = reachedrounds;
   told = reachedsaid;
   return reached;
@@ -1588,9 +1521,8 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   if (!again) again = freeendsretry(in, sw, sc, d, rounds, retried, told);
   if (!again) again = heldstripretry(in, sw, sc, rounds, retried, told);
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
-  Held reaching;
-  again = reachedafter(in, sw, sc, d, rounds, std::move(again), reaching, retried, told);
-  again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), reaching, retried, told);
+  again = reachedafter(in, sw, sc, d, rounds, std::move(again), retried, told);
+  again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), retried, told);
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 

@@ -811,26 +811,6 @@ const Case kCases[] = {
     // at 33, not millions of points on a budget counted for a strip.
     {"fan2_1e8rad_closed_pq34", [] { return fan(2, 1e-8, true); }, "pq34Q", 33, 0, 40000},
     {"fan20_1e8rad_closed_pq34u", [] { return fan(20, 1e-8, true); }, "pq34uQ", 33, 0, 40000},
-    // Closed fans of 4 to 16 segments 1e-7 and 1e-6 rad apart, and of 10
-    // segments 10 degrees apart: the sparing try at 33 was kept with free
-    // cells of 25.4, 25.5 and 26.5 degrees, the tries bringing them to 33
-    // refused for their cells between 33 and 34.
-    {"fan4_1e7rad_closed_pq34", [] { return fan(4, 1e-7, true); }, "pq34Q", 33, 0, 40000},
-    {"fan16_1e6rad_closed_pq34u", [] { return fan(16, 1e-6, true); }, "pq34uQ", 33, 0, 40000},
-    {"fan10_10deg_closed_pq34", [] { return fan(10, 10 * kDeg, true); }, "pq34Q", 33, 0, 10000},
-    // Of the tries at 33 that bring the free cells to 33 the cheapest is
-    // kept: about a closed fan of 30 segments 1e-4 rad apart in a 3 x 2 box
-    // (free cells of 28.99 before) the off-centres took 22,267 cells, the
-    // circumcentres at 33 take 10,801.
-    {"boxfan30_1e4rad_closed_pq34",
-     [] {
-       Input in;
-       addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
-       in.boundary = 4;
-       addfan(in, 1.3, 0.9, {0.5}, 30, 1e-4, 0.3, true);
-       return in;
-     },
-     "pq34Q", 33, 0, 15000},
     {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
@@ -992,10 +972,6 @@ const Case kCases[] = {
     {"closedfan11_23deg_pq33", [] { return fan(11, 23 * kDeg, true); }, "pq33Q", 33, 0, 4000, false, false, false,
      false, 0, 0, 33},
     {"closedfan11_23deg_pq33u", [] { return fan(11, 23 * kDeg, true); }, "pq33uQ", 33, 0, 4000, false, false, false,
-     false, 0, 0, 33},
-    // Under 34 the try at 33 (33.08 degrees) was refused for its 67 cells
-    // below 34 beside the 33 of the sparing try's 30.36.
-    {"closedfan11_23deg_pq34", [] { return fan(11, 23 * kDeg, true); }, "pq34Q", 33, 0, 4000, false, false, false,
      false, 0, 0, 33},
     // Under a user test refusing nothing too: the first run ends by itself
     // in a few points, and the try on shells, given a quarter of those,
@@ -1508,25 +1484,6 @@ const Staggered kStaggered[] = {{"three_pq34", 3}, {"five_pq34", 5}};
 
 INSTANTIATE_TEST_SUITE_P(Triangulate, WedgesHeld, ::testing::ValuesIn(kStaggered),
                          [](const ::testing::TestParamInfo<Staggered>& i) { return std::string(i.param.name); });
-
-// A closed fan of two segments 1e-9 rad apart under 34 degrees (too close
-// for the table's check to tell the segments' chains apart): the first
-// run's mesh, on its point budget, was kept with 95,454 cells, though the
-// try at 33 ends by itself in 31,979 with its free cells at 33. The run
-// ends without a budget in no more cells than that.
-std::string closedpairends() {
-  Input in = fan(2, 1e-9, true);
-  triangulateio rin = in.record(), rout = triangulateio();
-  std::string switches = "pq34Q";
-  triangulate(&switches[0], &rin, &rout, nullptr);
-  if (std::string(triangulate_error()) != "") return std::string("refused: ") + triangulate_error();
-  std::string warned = triangulate_warning();
-  if (warned.find("budget") != std::string::npos) return "ended on the point budget: " + warned;
-  Result r = takeresult(rout);
-  return r.triangles.size() <= 40000 ? "" : std::to_string(r.triangles.size()) + " cells";
-}
-
-TEST(WedgesReached, ClosedPairEndsAtTheReachedAngle) { EXPECT_EQ(inchild(closedpairends, 600), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Triangulate, Wedges, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
