@@ -630,14 +630,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // beyond it: between free segments the held try is kept only where it
   // leaves no thinner triangle than the budget mesh (beside three staggered
   // ones 5e-5 apart it left pieces whole beside cells of 13.27 degrees).
-  // Only from kReachAngle up, where the cost was measured: below it the
-  // round ends within its budget beside strips the estimate finds too
-  // costly (a segment 0.2 long 1e-5 under a side meets 31 and 32 degrees
-  // in 174,039 and 226,928 cells, where held it kept 20.7).
+  // Only from kReachAngle up and without area bounds, where the cost was
+  // measured: below it, or with the points an area bound adds, the round
+  // ends within its budget beside strips the estimate finds too costly (a
+  // segment 0.2 long 1e-5 under a side meets 31 and 32 degrees in 174,039
+  // and 226,928 cells, and 33 under pq34a0.001, where held it kept 20.7).
   const std::size_t secondcap = secondbudget(before, firstcap, thin.strips);
   double stripratio = kAngleStrip;
   bool costly = false;
-  if (holdable && again == nullptr && secondcap > before && target >= kReachAngle - 1e-9) {
+  const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;
+  if (holdable && again == nullptr && secondcap > before && measured) {
     const double beyond = gradedstripratio(std::min(target, kReachAngle), secondcap - before);
     const std::array<double, 3> unpaid = {{0.0, beyond, 0.0}};
     Point at;
