@@ -254,6 +254,58 @@ struct HeldWarnings {
 // The output lists index three corners a triangle with ints.
 const long kMostTriangles = INT_MAX / 3;
 
+// How a run is made again: its second round spares the triangles a small
+// input angle makes bad (`even`: but splits the longer of two uneven pieces
+// at such an angle), within a quarter of the second round's budget and,
+// under the user test, of the `points` the first run's second round made.
+struct Again {
+  bool even = false;
+  std::size_t points = 0;
+  // With `even`: a triangle at a corner whose segments meet at no less than
+  // the asked angle is refined like any other.
+  bool wide = false;
+  // With `wide`: a triangle in a small wedge, away from its corner, thinner
+  // than the wedge, is refined too.
+  bool thin = false;
+  // With `thin`: a fan's point spares only where its wedges pass a split
+  // on, and a triangle only in a wedge that spares it or at its corner.
+  bool passed = false;
+  // The angle the second round asks, below the asked one (0: the asked).
+  double reach = 0;
+  // The second round splits the triangles bad by their shape at their
+  // off-centres.
+  bool offcentres = false;
+  // The second round spares the triangles a small input angle makes bad.
+  bool spare = true;
+  // The try's budget on top of the mesh: the second round's divided by it.
+  std::size_t share = 4;
+  // Its cells are counted at `reach`, the angle it asks, as off-centres'
+  // are (see retry()).
+  bool atreach = false;
+  // With `thin`: a triangle thinner than every angle of the input is not
+  // spared on a piece between two new points.
+  bool belowinput = false;
+  // The second round spares the triangles beside the shells of a junction
+  // of segments (RefineRules::junctions).
+  bool junctions = false;
+  // With `spare`: a piece at a free end of its segment is not spared
+  // (RefineRules::freeends).
+  bool freeends = false;
+  // The second round splits a piece next to a corner where more than two
+  // segments meet on a shell round it (RefineRules::pinned).
+  bool pinned = false;
+  // The second round leaves as they are the triangles a strip too thin for
+  // the asked angle makes bad, along a segment with the domain beyond it
+  // (Rounds::thinstrip), and asks at most kReachAngle.
+  bool holdstrip = false;
+  // A last try, made once: under the user test too it has its share of the
+  // round's budget (see refine()).
+  bool last = false;
+  // With `spare`: a piece far from the corner of its segment's small wedge
+  // is not spared for it (RefineRules::farpieces).
+  bool farpieces = false;
+};
+
 // What both rounds of refinement left undone.
 struct Rounds {
   Stops first, second;
@@ -266,6 +318,15 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The try that made the mesh (where `retried`): a run made again as it
+  // says makes the same mesh.
+  Again made;
+  bool retried = false;
+  // The run's second round may hold the cells beside strips between free
+  // segments where they ask more than its budget (refine()'s `freehold`).
+  bool freehold = true;
+  // A last round (mendround()) ran after the rounds and ended by itself.
+  bool mended = false;
   // The first round filled a strip too thin for the asked angle along a
   // segment with the domain beyond it (kAngleStrip): a try made again may
   // hold the second round there (Again::holdstrip).
@@ -415,58 +476,6 @@ void tellbudget(const Stops& first, const Stops& second, const Switches& sw, con
   }
 }
 
-// How a run is made again: its second round spares the triangles a small
-// input angle makes bad (`even`: but splits the longer of two uneven pieces
-// at such an angle), within a quarter of the second round's budget and,
-// under the user test, of the `points` the first run's second round made.
-struct Again {
-  bool even = false;
-  std::size_t points = 0;
-  // With `even`: a triangle at a corner whose segments meet at no less than
-  // the asked angle is refined like any other.
-  bool wide = false;
-  // With `wide`: a triangle in a small wedge, away from its corner, thinner
-  // than the wedge, is refined too.
-  bool thin = false;
-  // With `thin`: a fan's point spares only where its wedges pass a split
-  // on, and a triangle only in a wedge that spares it or at its corner.
-  bool passed = false;
-  // The angle the second round asks, below the asked one (0: the asked).
-  double reach = 0;
-  // The second round splits the triangles bad by their shape at their
-  // off-centres.
-  bool offcentres = false;
-  // The second round spares the triangles a small input angle makes bad.
-  bool spare = true;
-  // The try's budget on top of the mesh: the second round's divided by it.
-  std::size_t share = 4;
-  // Its cells are counted at `reach`, the angle it asks, as off-centres'
-  // are (see retry()).
-  bool atreach = false;
-  // With `thin`: a triangle thinner than every angle of the input is not
-  // spared on a piece between two new points.
-  bool belowinput = false;
-  // The second round spares the triangles beside the shells of a junction
-  // of segments (RefineRules::junctions).
-  bool junctions = false;
-  // With `spare`: a piece at a free end of its segment is not spared
-  // (RefineRules::freeends).
-  bool freeends = false;
-  // The second round splits a piece next to a corner where more than two
-  // segments meet on a shell round it (RefineRules::pinned).
-  bool pinned = false;
-  // The second round leaves as they are the triangles a strip too thin for
-  // the asked angle makes bad, along a segment with the domain beyond it
-  // (Rounds::thinstrip), and asks at most kReachAngle.
-  bool holdstrip = false;
-  // A last try, made once: under the user test too it has its share of the
-  // round's budget (see refine()).
-  bool last = false;
-  // With `spare`: a piece far from the corner of its segment's small wedge
-  // is not spared for it (RefineRules::farpieces).
-  bool farpieces = false;
-};
-
 // The largest angle a run made again asks where the tries at the asked angle
 // ran out of their budget. Above it refinement is sure to end nowhere: in a
 // box with fans of 22 to 28 degrees beside each other a try at 34 spread
@@ -518,6 +527,27 @@ std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t b
   return cap;
 }
 
+// A last round after the second round of a try made again that ended by
+// itself, or after the first run's rounds (the round settling the angle
+// too): the second round's rules asking the asked angle up to kReachAngle
+// with circumcentres, sparing nothing a small input angle makes bad and
+// leaving closed wedges as the rounds left them, within a quarter of the
+// second round's budget `cap` beyond the first round's `before` vertices,
+// on top of the mesh; its stops in `second`. True where it ended by itself. The triangles that round spared beside a fan's outer segments
+// ask only the pieces next to them split (a fan of 11 segments 23 degrees
+// apart, closed by a rim, kept free triangles of 30.36 degrees under pq34
+// that 43 points bring to 33.02).
+bool mendround(Cdt& cdt, RefineRules rules, double target, std::size_t cap, std::size_t before, Stops& second) {
+  rules.minsine2 = sine2deg(std::min(target, kReachAngle));
+  rules.clusters = false;
+  rules.fillclosed = false;
+  rules.spare = rules.even = rules.widewedges = rules.thinwedges = rules.passedwedges = false;
+  rules.belowinput = rules.junctions = rules.freeends = rules.farpieces = rules.pinned = false;
+  rules.offcentres = false;
+  const std::size_t mendcap = cdt.number_of_vertices() + (cap - std::min(cap, before)) / 4;
+  return refinewithin(cdt, rules, mendcap, kMostTriangles, false, second);
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -530,8 +560,9 @@ std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t b
 // stops alone: both rounds run on everywhere else. A missed angle is told
 // with the angle kept, what stopped and the new points made.
 void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, const Again* again,
-            bool freehold = true) {
+            bool freehold = true, bool mend = false) {
   bool wanted = sw.quality || sw.fixedarea || sw.vararea || sw.usertest;
+  rounds.freehold = freehold;
   if (!wanted || d.cdt.dimension() < 2) return;
   std::vector<Vertex_handle> corners;
   numbercorners(d.cdt, corners);
@@ -724,6 +755,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       std::size_t settlecap = rules.usertest ? 0 : d.cdt.number_of_vertices() + 2 * std::max(firstcap, cap);
       met = refinewithin(d.cdt, rules, settlecap, kMostTriangles, true, second) && rules.usertest;
     }
+    if (mend && (met || !again)) rounds.mended = mendround(d.cdt, rules, target, cap, before, second);
     // The rounds before left the user test's cap to the last, which met it.
     if (sizes && met) first.budget = second.budget = false;
     got = reachedangles(d, corners, target);
@@ -816,15 +848,42 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
 // The triangles of the domain, and how many lie below `angle` degrees.
 struct Tally {
   long cells = 0, below = 0;
+  // Where counted (tally()'s `thin`): how many lie below 20 and 30 degrees
+  // and below `angle`, of all and of those no corner of the input narrower
+  // than `angle` stands on.
+  long under[3] = {}, freeunder[3] = {};
 };
 
-Tally tally(const Domain& d, double angle) {
+// The corners of a refined domain by their number (VertexData::corner).
+std::vector<Vertex_handle> cornersof(const Cdt& cdt) {
+  std::vector<Vertex_handle> corners;
+  for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
+    const int at = v->info().corner;
+    if (at < 0) continue;
+    if ((int)corners.size() <= at) corners.resize(at + 1);
+    corners[at] = v;
+  }
+  return corners;
+}
+
+Tally tally(const Domain& d, double angle, bool thin = false) {
   Tally t;
   double least = sine2deg(angle) * (1 - 1e-12);
+  const double bounds[3] = {sine2deg(20) * (1 - 1e-12), sine2deg(30) * (1 - 1e-12), least};
+  const std::vector<Vertex_handle> corners = thin ? cornersof(d.cdt) : std::vector<Vertex_handle>();
+  const double wide = sine2deg(angle);
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
     t.cells++;
-    t.below += sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()) < least;
+    const double s = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    t.below += s < least;
+    if (!thin || !(s < bounds[2] || s < bounds[1])) continue;
+    bool free = true;
+    for (int k = 0; k < 3 && free; k++) free = !narrowcorner(d.cdt, corners, f->vertex(k), wide);
+    for (int k = 0; k < 3; k++) {
+      t.under[k] += s < bounds[k];
+      t.freeunder[k] += free && s < bounds[k];
+    }
   }
   return t;
 }
@@ -839,12 +898,23 @@ enum Outdoes : unsigned {
   kKeepsLoose = 1u << 3,   // a loose angle no thinner (Rounds::loose_angle)
   kNoMoreCells = 1u << 4,  // no more triangles
   kNoMoreBelow = 1u << 5,  // no more triangles below the asked angle
+  // No more below 20 or 30 degrees or the asked angle, of all or of the
+  // free (Tally::under, Tally::freeunder: tallies counted with `thin`).
+  kNoMoreThin = 1u << 6,
 };
 // widening(): widens the free angle, leaves least and loose no thinner.
 const unsigned kWidens = kWidensFree | kKeepsLeast | kKeepsLoose;
 // reachedafter(): widens the free angle, leaves loose no thinner, and
 // keeps no more cells, nor more below the asked angle.
 const unsigned kReaches = kWidensFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow;
+
+// True when `is` counts no more triangles than `was` below any of the
+// angles Tally::under and Tally::freeunder count at.
+bool nomorethin(const Tally& is, const Tally& was) {
+  for (int k = 0; k < 3; k++)
+    if (is.under[k] > was.under[k] || is.freeunder[k] > was.freeunder[k]) return false;
+  return true;
+}
 
 // True when the try's mesh (its rounds `r`, its triangles `is` counted at
 // the asked angle where a part counts them) holds every part `asks` names
@@ -859,7 +929,8 @@ bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& w
          (!(asks & kKeepsFree) || r.free_angle >= now.free_angle - slack) &&
          (!(asks & kKeepsLeast) || r.least >= now.least - slack) &&
          (!(asks & kKeepsLoose) || r.loose_angle >= now.loose_angle - slack) &&
-         (!(asks & kNoMoreCells) || is.cells <= was.cells) && (!(asks & kNoMoreBelow) || is.below <= was.below);
+         (!(asks & kNoMoreCells) || is.cells <= was.cells) && (!(asks & kNoMoreBelow) || is.below <= was.below) &&
+         (!(asks & kNoMoreThin) || nomorethin(is, was));
 }
 
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
@@ -899,13 +970,15 @@ const std::size_t kMostRemeshed = std::size_t(1) << 20;
 // The run made again from the input as `how` says, whatever it leaves; its
 // rounds and warnings in `retried` and `told`.
 std::unique_ptr<Domain> tryagain(const triangulateio& in, const Switches& sw, const Scaled& sc, const Again& how,
-                                 Rounds& retried, std::string& told) {
+                                 Rounds& retried, std::string& told, bool mend = false) {
   std::unique_ptr<Domain> again(new Domain);
   retried = Rounds();
   told.clear();
   makedomain(in, sw, *again);  // made once already: it cannot fail now
   HeldWarnings hold(told);
-  refine(*again, sw, sc, retried, &how);
+  refine(*again, sw, sc, retried, &how, true, mend);
+  retried.made = how;
+  retried.retried = true;
   return again;
 }
 
@@ -1556,6 +1629,51 @@ std::unique_ptr<Domain> unheld(const triangulateio& in, const Switches& sw, cons
   return again ? std::move(again) : std::move(plain);
 }
 
+// Above kReachAngle, where the mesh kept (the try `again` made, or the
+// first run's `d`) leaves free triangles (Rounds::free_angle) below
+// kReachAngle beside a small input angle: the same run made again with a
+// last round (mendround()), kept in its place (its rounds and warnings in
+// `rounds` and `held`, `d` emptied) where that round ends by itself and the
+// mesh widens the free angle, leaves the least and loose angles no
+// thinner, and keeps no more triangles below 20 and 30 degrees and the
+// asked angle, of all or of the free (kNoMoreThin). The tries at
+// kReachAngle made from the first run left more of them than the mesh
+// kept (a closed fan of nine segments 10 degrees apart under pq34: 16 -> 8
+// below 20, but 45 -> 70 free below 34); the last round mends what the
+// mesh kept left (a closed fan of 11 segments 23 degrees apart: free
+// triangles of 30.36 degrees in 302 cells, 23 free below 34, to 33.02 in
+// 387, 19 below 34). About the closed fans of segments 1e-7 radians apart
+// it is not kept: each piece it splits on a fan's outer segment adds a cell
+// inside the wedge behind it (four such segments: 244 -> 290 below 20).
+// Without an area bound, a user test or segments kept whole only, where
+// the rounds settle on other rules.
+std::unique_ptr<Domain> mendedfree(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                   std::unique_ptr<Domain> again, Domain& d, Rounds& rounds, std::string& held) {
+  if (!lasterror.empty() || !(sw.minangle > kReachAngle) || rounds.inputangle == 90 ||
+      !(rounds.free_angle < kReachAngle - 1e-9) || rounds.secondcap == 0 || rounds.secondcap > kMostRemeshed ||
+      (rounds.retried && rounds.second.budget) || sw.fixedarea || sw.vararea || sw.usertest || sw.keepsegments)
+    return again;
+  Rounds mendedrounds;
+  std::string mendedsaid;
+  std::unique_ptr<Domain> mended;
+  if (again && rounds.retried) {
+    mended = tryagain(in, sw, sc, rounds.made, mendedrounds, mendedsaid, true);
+  } else {
+    mended.reset(new Domain);
+    makedomain(in, sw, *mended);  // made once already: it cannot fail now
+    HeldWarnings hold(mendedsaid);
+    refine(*mended, sw, sc, mendedrounds, nullptr, rounds.freehold, true);
+  }
+  if (!lasterror.empty() || !mendedrounds.mended) return again;
+  const double angle = std::min(sw.minangle, 60.0);
+  const Tally is = tally(*mended, angle, true), was = tally(again ? *again : d, angle, true);
+  if (!outdoes(mendedrounds, is, rounds, was, kWidens | kNoMoreThin)) return again;
+  rounds = mendedrounds;
+  held = mendedsaid;
+  d.cdt.clear();
+  return mended;
+}
+
 void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
@@ -1589,6 +1707,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   if (!lasterror.empty()) return;
   std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);
   again = unheld(*in, sw, sc, std::move(again), d, rounds, held);
+  again = mendedfree(*in, sw, sc, std::move(again), d, rounds, held);
   if (!lasterror.empty()) return;
   Domain& kept = again ? *again : d;
   warn(held.c_str(), sw);

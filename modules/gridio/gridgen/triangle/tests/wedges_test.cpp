@@ -973,6 +973,11 @@ const Case kCases[] = {
      false, 0, 0, 33},
     {"closedfan11_23deg_pq33u", [] { return fan(11, 23 * kDeg, true); }, "pq33uQ", 33, 0, 4000, false, false, false,
      false, 0, 0, 33},
+    // Under 34 the try at 33 kept there left its free cells of 30.36: a
+    // round at 33 sparing none after it splits the pieces beside them
+    // (387 cells where 302 kept 30.36, and fewer below 34).
+    {"closedfan11_23deg_pq34", [] { return fan(11, 23 * kDeg, true); }, "pq34Q", 33, 0, 4000, false, false, false,
+     false, 0, 0, 33},
     // Under a user test refusing nothing too: the first run ends by itself
     // in a few points, and the try on shells, given a quarter of those,
     // ran out at once (free triangles of 24.6 degrees).
