@@ -922,11 +922,13 @@ bool nomorethin(const Tally& is, const Tally& was) {
 // run is held to the mesh kept so far, not to the first run's, so the order
 // of the tries tells what is kept: reachedafter() comes before
 // fartherafter(), as in the other order a closed fan of 20 segments 1e-8
-// radians apart under pq34u kept a free cell of 31.2 degrees.
-bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& was, unsigned asks) {
+// radians apart under pq34u kept a free cell of 31.2 degrees. A free angle
+// kept (kKeepsFree) need be no wider than `freefloor`.
+bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& was, unsigned asks,
+             double freefloor = 90) {
   const double slack = 1e-9;
   return (!(asks & kWidensFree) || r.free_angle > now.free_angle + slack) &&
-         (!(asks & kKeepsFree) || r.free_angle >= now.free_angle - slack) &&
+         (!(asks & kKeepsFree) || r.free_angle >= std::min(now.free_angle, freefloor) - slack) &&
          (!(asks & kKeepsLeast) || r.least >= now.least - slack) &&
          (!(asks & kKeepsLoose) || r.loose_angle >= now.loose_angle - slack) &&
          (!(asks & kNoMoreCells) || is.cells <= was.cells) && (!(asks & kNoMoreBelow) || is.below <= was.below) &&
@@ -1480,10 +1482,8 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
   // than the budget mesh's, or than the first round's angle: beside three
   // free segments 5e-5 apart and staggered, under pq34, the pieces it left
   // whole kept 13.27 degrees where the budget mesh kept 20.82.
-  Rounds floor = rounds;
-  floor.free_angle = std::min(rounds.free_angle, kSafeAngle);
   if (!lasterror.empty() || retried.second.budget || !retried.heldstrip ||
-      !outdoes(retried, Tally(), floor, Tally(), kKeepsFree))
+      !outdoes(retried, Tally(), rounds, Tally(), kKeepsFree, kSafeAngle))
     again.reset();
   return again;
 }
@@ -1622,7 +1622,7 @@ std::unique_ptr<Domain> unheld(const triangulateio& in, const Switches& sw, cons
   }
   if (!lasterror.empty()) return kept;
   std::unique_ptr<Domain> again = remeshed(in, sw, sc, *plain, plainrounds, plainsaid);
-  if (!lasterror.empty() || !(plainrounds.free_angle > rounds.free_angle + 1e-9)) return kept;
+  if (!lasterror.empty() || !outdoes(plainrounds, Tally(), rounds, Tally(), kWidensFree)) return kept;
   rounds = plainrounds;
   held = plainsaid;
   d.cdt.clear();
