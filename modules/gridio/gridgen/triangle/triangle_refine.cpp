@@ -710,8 +710,14 @@ class EdgesBase : public EdgesSuper {
   }
 
   Status test_point_conflict_from_superior_impl(const Point& p, Zone& z) {
-    const bool behind = behindinner(p, z);
-    if (stripsseen_ && !behind) {
+    // behindinner() walks from the triangle to its point: asked only where
+    // its answer is used, after the cheaper tests that may end here first.
+    int behind = -1;
+    auto isbehind = [&]() {
+      if (behind < 0) behind = behindinner(p, z);
+      return behind > 0;
+    };
+    if (stripsseen_ && !isbehind()) {
       for (const Edge& e : z.boundary_edges)
         if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p))
           askfrom(e, centroid(z.parent_face));
@@ -728,7 +734,7 @@ class EdgesBase : public EdgesSuper {
     bool spare = spared(p, z);
     if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     // The triangle level splits the segment in the way (splitblocking()).
-    if (!spare && behind) return CGAL::NO_CONFLICT;
+    if (!spare && isbehind()) return CGAL::NO_CONFLICT;
     Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
                      : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
@@ -1370,7 +1376,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
           continue;
         }
       }
-      if (st.from->is_constrained(st.i) || !tr.test_conflict(p, fn)) {
+      if (st.from->is_constrained(st.i) || !tr.test_conflict(p, fn) || hidespieces(p, st.from, st.i)) {
         zone.boundary_edges.push_back(Edge(fn, j));
         continue;
       }
@@ -1378,6 +1384,32 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stack.push_back({fn, Cdt::cw(j), st.far});
       stack.push_back({fn, Cdt::ccw(j), st.far});
     }
+  }
+
+  // True when no piece the point encroaches lies beyond the edge i of the
+  // triangle f, walked from f into the finite triangle g across it, the
+  // point strictly on f's side of the edge and seeing it at an acute angle.
+  // Every triangle of the walk beyond holds the point in its circle while
+  // the point lies on the near side of the edge it was entered by, so the
+  // point lies on the triangle's side of its two other edges (beyond two
+  // edges meeting at a vertex lies no point of the circle) and the far
+  // corner inside the cone from the point over the entered edge: all that
+  // lies beyond stays in the cone over the edge u-v, and a piece a-b there
+  // is seen at no more than the angle u-p-v, less than a right one, so it
+  // is not encroached. Along a side of the hull split many times, rounding
+  // leaves flat triangles outside the domain, between the pieces and an
+  // edge of the hull, all of whose circles hold a point beyond that side:
+  // without this a circumcentre there walked all of them, at every step (a
+  // segment 1e-5 under a side of a turned square, over ten thousand a walk).
+  bool hidespieces(const Point& p, Face_handle f, int i) const {
+    const Cdt& tr = triangulation_ref_impl();
+    Face_handle g = f->neighbor(i);
+    if (tr.is_infinite(g)) return false;
+    const Point &u = g->vertex(Cdt::ccw(g->index(f)))->point(), &v = g->vertex(Cdt::cw(g->index(f)))->point();
+    const Point& w = g->vertex(g->index(f))->point();
+    const CGAL::Orientation side = CGAL::orientation(u, v, w);
+    return side != CGAL::COLLINEAR && CGAL::orientation(u, v, p) == -side &&
+           CGAL::angle(u, p, v) == CGAL::ACUTE;
   }
 
   // The zone of a point that lies beyond the domain (a flat triangle's
