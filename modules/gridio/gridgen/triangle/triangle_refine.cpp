@@ -1195,9 +1195,8 @@ class EdgesBase : public EdgesSuper {
   // The triangles from va round to the piece's other end lie on the first
   // side, the rest on the second.
   void markstar(const trimesh::Vertex_handle& v) {
-    trimesh::Face_handle fh;
-    int at;
-    if (!this->tr.is_edge(this->va, v, fh, at)) return;
+    trimesh::Face_handle fh = rightof(this->va, v);
+    if (fh == trimesh::Face_handle()) return;
     auto fc = this->tr.incident_faces(v, fh), done = fc;
     do {
       if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[0]);
@@ -1206,6 +1205,19 @@ class EdgesBase : public EdgesSuper {
     do {
       if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[1]);
     } while (++fc != done);
+  }
+
+  // The triangle on the right of the way from a to the new vertex v (the
+  // one the library's edge test finds turning round a), found turning round
+  // v, whose triangles are few; none when a-v is no edge. Round a corner of
+  // the input at a thin spike the triangles are thousands.
+  trimesh::Face_handle rightof(const trimesh::Vertex_handle& a, const trimesh::Vertex_handle& v) const {
+    auto fc = this->tr.incident_faces(v), done = fc;
+    if (fc == nullptr) return trimesh::Face_handle();
+    do {
+      if (fc->vertex(Cdt::ccw(fc->index(v))) == a) return fc;
+    } while (++fc != done);
+    return trimesh::Face_handle();
   }
 
   // True when the piece e lies along a strip too thin to fill, seen from a
@@ -1329,7 +1341,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     if (activekeep == 0 && zone.locate_type != Cdt::VERTEX && zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL &&
         !zone.fh->is_in_domain() && beyonddomain(p, zone))
       return zone;
-    tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), fh);
+    // The library locates the point again from the hint: from the triangle
+    // that holds it that is at once. A point on an edge or beyond the hull
+    // is located from the triangle as before, as the triangle found there,
+    // and so the order of the zone, may depend on where the walk starts.
+    Face_handle from = zone.locate_type == Cdt::FACE ? zone.fh : fh;
+    tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), from);
     return zone;
   }
 
