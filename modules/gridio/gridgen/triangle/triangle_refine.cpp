@@ -763,7 +763,7 @@ class EdgesBase : public EdgesSuper {
   bool behindinner(const Point& p, const Zone& z) const {
     trimesh::Face_handle f = z.parent_face;
     if (f == trimesh::Face_handle() || this->tr.is_infinite(f) ||
-        std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end())
+        std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end() || !hairfromencroached(p, z))
       return false;
     Edge piece;
     if (!blockingpiece(this->tr, f, p, piece)) return false;
@@ -786,6 +786,17 @@ class EdgesBase : public EdgesSuper {
     // segments 1e-6 apart, staggered, under pq34 ended by themselves so, and
     // ran out of their budget split at the strip).
     return encroaches && stripside(piece) < 0;
+  }
+
+  // True when p encroaches a piece on the zone's boundary a hair from it:
+  // without one behindinner() holds for no segment, and the walk to the
+  // point is spared.
+  bool hairfromencroached(const Point& p, const Zone& z) const {
+    for (const Edge& e : z.boundary_edges)
+      if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p) &&
+          hair(p, e))
+        return true;
+    return false;
   }
 
   // True when p lies closer to the line of the piece e than kHair of its
