@@ -710,8 +710,14 @@ class EdgesBase : public EdgesSuper {
   }
 
   Status test_point_conflict_from_superior_impl(const Point& p, Zone& z) {
-    const bool behind = behindinner(p, z);
-    if (stripsseen_ && !behind) {
+    // behindinner() walks from the triangle to its point: asked only where
+    // its answer is used, after the cheaper tests that may end here first.
+    int behind = -1;
+    auto isbehind = [&]() {
+      if (behind < 0) behind = behindinner(p, z);
+      return behind > 0;
+    };
+    if (stripsseen_ && !isbehind()) {
       for (const Edge& e : z.boundary_edges)
         if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p))
           askfrom(e, centroid(z.parent_face));
@@ -728,7 +734,7 @@ class EdgesBase : public EdgesSuper {
     bool spare = spared(p, z);
     if (spare && even_ && splitlonger(z.parent_face)) return CGAL::CONFLICT_BUT_ELEMENT_CAN_BE_RECONSIDERED;
     // The triangle level splits the segment in the way (splitblocking()).
-    if (!spare && behind) return CGAL::NO_CONFLICT;
+    if (!spare && isbehind()) return CGAL::NO_CONFLICT;
     Status s = spare ? CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED
                      : EdgesSuper::test_point_conflict_from_superior_impl(p, z);
     if (s == CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED) stops_->add(Stops::kWedge, centroid(z.parent_face));
@@ -757,7 +763,7 @@ class EdgesBase : public EdgesSuper {
   bool behindinner(const Point& p, const Zone& z) const {
     trimesh::Face_handle f = z.parent_face;
     if (f == trimesh::Face_handle() || this->tr.is_infinite(f) ||
-        std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end())
+        std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end() || !hairfromencroached(p, z))
       return false;
     Edge piece;
     if (!blockingpiece(this->tr, f, p, piece)) return false;
@@ -780,6 +786,17 @@ class EdgesBase : public EdgesSuper {
     // segments 1e-6 apart, staggered, under pq34 ended by themselves so, and
     // ran out of their budget split at the strip).
     return encroaches && stripside(piece) < 0;
+  }
+
+  // True when p encroaches a piece on the zone's boundary a hair from it:
+  // without one behindinner() holds for no segment, and the walk to the
+  // point is spared.
+  bool hairfromencroached(const Point& p, const Zone& z) const {
+    for (const Edge& e : z.boundary_edges)
+      if (e.first->is_constrained(e.second) && !this->is_locally_conform(this->tr, e.first, e.second, p) &&
+          hair(p, e))
+        return true;
+    return false;
   }
 
   // True when p lies closer to the line of the piece e than kHair of its
@@ -1189,9 +1206,8 @@ class EdgesBase : public EdgesSuper {
   // The triangles from va round to the piece's other end lie on the first
   // side, the rest on the second.
   void markstar(const trimesh::Vertex_handle& v) {
-    trimesh::Face_handle fh;
-    int at;
-    if (!this->tr.is_edge(this->va, v, fh, at)) return;
+    trimesh::Face_handle fh = rightof(this->va, v);
+    if (fh == trimesh::Face_handle()) return;
     auto fc = this->tr.incident_faces(v, fh), done = fc;
     do {
       if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[0]);
@@ -1200,6 +1216,19 @@ class EdgesBase : public EdgesSuper {
     do {
       if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[1]);
     } while (++fc != done);
+  }
+
+  // The triangle on the right of the way from a to the new vertex v (the
+  // one the library's edge test finds turning round a), found turning round
+  // v, whose triangles are few; none when a-v is no edge. Round a corner of
+  // the input at a thin spike the triangles are thousands.
+  trimesh::Face_handle rightof(const trimesh::Vertex_handle& a, const trimesh::Vertex_handle& v) const {
+    auto fc = this->tr.incident_faces(v), done = fc;
+    if (fc == nullptr) return trimesh::Face_handle();
+    do {
+      if (fc->vertex(Cdt::ccw(fc->index(v))) == a) return fc;
+    } while (++fc != done);
+    return trimesh::Face_handle();
   }
 
   // True when the piece e lies along a strip too thin to fill, seen from a
@@ -1323,7 +1352,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     if (activekeep == 0 && zone.locate_type != Cdt::VERTEX && zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL &&
         !zone.fh->is_in_domain() && beyonddomain(p, zone))
       return zone;
-    tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), fh);
+    // The library locates the point again from the hint: from the triangle
+    // that holds it that is at once. A point on an edge or beyond the hull
+    // is located from the triangle as before, as the triangle found there,
+    // and so the order of the zone, may depend on where the walk starts.
+    Face_handle from = zone.locate_type == Cdt::FACE ? zone.fh : fh;
+    tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), from);
     return zone;
   }
 
@@ -1370,7 +1404,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
           continue;
         }
       }
-      if (st.from->is_constrained(st.i) || !tr.test_conflict(p, fn)) {
+      if (st.from->is_constrained(st.i) || !tr.test_conflict(p, fn) || hidespieces(p, st.from, st.i)) {
         zone.boundary_edges.push_back(Edge(fn, j));
         continue;
       }
@@ -1378,6 +1412,32 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stack.push_back({fn, Cdt::cw(j), st.far});
       stack.push_back({fn, Cdt::ccw(j), st.far});
     }
+  }
+
+  // True when no piece the point encroaches lies beyond the edge i of the
+  // triangle f, walked from f into the finite triangle g across it, the
+  // point strictly on f's side of the edge and seeing it at an acute angle.
+  // Every triangle of the walk beyond holds the point in its circle while
+  // the point lies on the near side of the edge it was entered by, so the
+  // point lies on the triangle's side of its two other edges (beyond two
+  // edges meeting at a vertex lies no point of the circle) and the far
+  // corner inside the cone from the point over the entered edge: all that
+  // lies beyond stays in the cone over the edge u-v, and a piece a-b there
+  // is seen at no more than the angle u-p-v, less than a right one, so it
+  // is not encroached. Along a side of the hull split many times, rounding
+  // leaves flat triangles outside the domain, between the pieces and an
+  // edge of the hull, all of whose circles hold a point beyond that side:
+  // without this a circumcentre there walked all of them, at every step (a
+  // segment 1e-5 under a side of a turned square, over ten thousand a walk).
+  bool hidespieces(const Point& p, Face_handle f, int i) const {
+    const Cdt& tr = triangulation_ref_impl();
+    Face_handle g = f->neighbor(i);
+    if (tr.is_infinite(g)) return false;
+    const Point &u = g->vertex(Cdt::ccw(g->index(f)))->point(), &v = g->vertex(Cdt::cw(g->index(f)))->point();
+    const Point& w = g->vertex(g->index(f))->point();
+    const CGAL::Orientation side = CGAL::orientation(u, v, w);
+    return side != CGAL::COLLINEAR && CGAL::orientation(u, v, p) == -side &&
+           CGAL::angle(u, p, v) == CGAL::ACUTE;
   }
 
   // The zone of a point that lies beyond the domain (a flat triangle's
