@@ -696,7 +696,10 @@ public:
   std::vector<hullgap> hullgaps;
   // The subface splits those pairs take, down to their gaps.
   double hullgapfaces = 0.0;
+  // The pieces a gap long round the inner facets of those pairs.
+  double hullgaprims = 0.0;
   void collecthullgaps();
+  double facetperimeter(int mark);
   void caphullgapsize(point p) const;
   void caphullgapsizes();
   void getsplitpoint(point e1, point e2, point refpt, point newpt);

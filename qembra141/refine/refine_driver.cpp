@@ -20,6 +20,7 @@ void qembramesh::enforcequality() {
   // one the size map has set them already.
   hullgaps.clear();
   hullgapfaces = 0.0;
+  hullgaprims = 0.0;
   innerfacets.clear();
   besidesegs.clear();
   gatherinnerfacets();

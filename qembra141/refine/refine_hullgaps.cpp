@@ -2,6 +2,7 @@
 // the points on either facet over the other have the gap for their size.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "qembra/refine/refine_hullgaps.h"
 #include "qembra141/qembramesh.h"
@@ -42,8 +43,36 @@ const double cappedfaces = 2048.0;
 // budget of one per face stopped the run under pq1.414a0.01 with 14,109
 // tetrahedra above the bound).
 const double splitsperface = 2.0;
+// The faces the capped pairs of a run may ask for in all: the subface
+// budget pays for them, and the run's time grows with them (some 75 us a
+// face: a facet 0.005 under the top of a box 4 long, 72,000 faces, 5 s;
+// three facets under a unit box's walls, 202,500, 16 s). Four facets 0.002
+// from a unit cube's walls ask for 360,000 and took 30 to 41 s and 2.55 million
+// tetrahedra capped, six for 540,000 and stalled with a third of the mesh
+// above the bound; the run then meshes by the feature sizes alone, as it
+// does in 0.2 s. The bound is twice one pair's reach: both facets of a
+// pair at reach. Four or six facets 0.003 from the walls (160,000 and
+// 240,000) stay within it and take 12 and 19 s.
+const double runcappedfaces = 2.0 * gaps::gapreachfaces;
 
 }  // namespace
+
+// The length of the boundary of the facet of this marker: the edges of its
+// subfaces that are subsegments.
+double qembramesh::facetperimeter(int mark) {
+  double length = 0.0;
+  subfacepool->traversalinit();
+  while (shellface sh = shellfacetraverse(subfacepool)) {
+    if (shellmark(sh) != mark) continue;
+    face s{sh, 0};
+    for (int e = 0; e < 3; e++, senext(s)) {
+      face seg;
+      sspivot(s, seg);
+      if (seg.sh != dummysh) length += vec::dist(sorg(s), sdest(s));
+    }
+  }
+  return length;
+}
 
 // The local feature sizes see the facet across only where a tetrahedron at
 // a vertex has a subface of it opposite: a facet's corners 0.03 under a
@@ -52,13 +81,23 @@ const double splitsperface = 2.0;
 // two facets ask for comes too near them. Each inner facet is paired with
 // the parallel hull facet a gap beside it, as the subfaces' budget pairs
 // them (refine_hullgaps.h), from the facets gatherinnerfacets() records.
+// The rims of the capped inner facets, in pieces a gap long, widen the
+// cavity watch (refine_stall.cpp).
 void qembramesh::collecthullgaps() {
   hullgaps.clear();
   hullgapfaces = 0.0;
+  hullgaprims = 0.0;
+  double asked = 0.0;
+  gaps::forhullgaps(innerfacets, [&asked](size_t, size_t, double faces) {
+    if (faces >= cappedfaces) asked += faces;
+  });
+  if (asked > runcappedfaces) return;
   gaps::forhullgaps(innerfacets, [this](size_t i, size_t j, double faces) {
     if (faces < cappedfaces) return;
-    hullgaps.push_back({innerfacets[i], innerfacets[j], gaps::gapbetween(innerfacets[i], innerfacets[j])});
+    const double gap = gaps::gapbetween(innerfacets[i], innerfacets[j]);
+    hullgaps.push_back({innerfacets[i], innerfacets[j], gap});
     hullgapfaces += splitsperface * faces;
+    hullgaprims += facetperimeter((int)i) / gap;
   });
 }
 

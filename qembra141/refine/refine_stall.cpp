@@ -190,6 +190,14 @@ void qembramesh::starttetwatch() {
 // second, in a mesh of over a million, where no share of it is reached:
 // hugewindows windows in a row whose cavities hold on average more than
 // hugecavity tetrahedra stop the splitting whatever the mesh.
+// Round an inner facet a gap under the hull whose sizes are capped at the
+// gap, the needles from its rim to the far side of the volume come first:
+// their centres encroach the capped subfaces, whose splits are refused,
+// and their cavities hold thousands of tetrahedra each (a facet 3 x 0.6
+// 0.005 under a box's top, turned, 1,216 tries in a row, none gained, then
+// the run met the bound). The refused windows in a row allowed grow by one
+// for every cavitywindow pieces a gap long round those rims (45 there);
+// the bound on all the cavities' work still holds.
 const long cavitywindow = 32;
 const long widecavity = 2048;
 const long spreadcavity = 8192;
@@ -221,7 +229,8 @@ void qembramesh::notecavity(long tets) {
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
   cavitywindowshuge = cavitywork > cavitywindow * hugecavity ? cavitywindowshuge + 1 : 0;
-  if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedwindows ||
+  const double refusedallowed = refusedwindows + hullgaprims / cavitywindow;
+  if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedallowed ||
       cavitywindowshuge >= hugewindows) {
     cavitiesspread = true;
   }

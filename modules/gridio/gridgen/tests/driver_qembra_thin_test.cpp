@@ -242,7 +242,7 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
   return n;
 }
 
-enum class Solid { slab, wedge, tee, pair, diagpair, undertop, stack };
+enum class Solid { slab, wedge, tee, pair, diagpair, undertop, stack, given };
 
 struct ThinRun {
   const char* name;
@@ -263,6 +263,9 @@ struct ThinRun {
   // With `ratio`, the share of the tetrahedra that may stay above it (0:
   // none may).
   double share = 0;
+  // A given solid: its file among the fixtures and its volume.
+  const char* fixture = nullptr;
+  double volume = 0;
 };
 void PrintTo(ThinRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -384,6 +387,22 @@ ThinRun const thin_runs[] = {
     {"undertop1e1_141_q1_414_a1", Solid::undertop, 1e-1, 141, "pq1.414a1Q", false, 1.414, false, 3, 600, 0.01},
     {"undertop1e1_141_a1_turned", Solid::undertop, 1e-1, 141, "pqa1Q", true, 2, false, 3, 600, 0.01},
     {"undertop1e1_141_q1_414_a10_turned", Solid::undertop, 1e-1, 141, "pq1.414a10Q", true, 1.414, false, 3, 600, 0.01},
+    // A rectangle 0.005 under the top of a box 4 long, turned: the needles
+    // from its rim across the box, whose centres encroach its capped
+    // subfaces, came first, their refused tries stopped the splitting of
+    // bad tetrahedra, and a quarter of the mesh stayed above the bound
+    // (worst ratio 100).
+    {"longtop5e3_141_q1_414_turned", Solid::given, 5e-3, 141, "pq1.414Q", true, 1.414, false, 3, 600, 0.01,
+     "longbox_facet_5e-3_under_top_turned.poly", 4},
+    // Three squares by a unit cube's walls, one pair within reach beside
+    // two beyond it: the same stop left a quarter of the mesh above it.
+    {"walls3_1e3_141_q1_414", Solid::given, 1e-3, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01,
+     "cube_facets_1e-3_2e-3_from_walls.poly", 1},
+    // Four squares 0.002 from a unit cube's walls: capped, the four pairs
+    // took 2.5 million tetrahedra and half a minute; past what a run may
+    // cap they mesh by the feature sizes alone, in a fraction of a second.
+    {"walls4_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 0, false, 3, 15, 0,
+     "cube_four_facets_2e-3_from_walls.poly", 1},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
@@ -518,8 +537,12 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   } else if (run.solid == Solid::stack) {
     text = stack_poly(t, run.turned, run.count);
     volume = 1.0;
+  } else if (run.solid == Solid::given) {
+    volume = run.volume;
   }
-  const std::string poly = dir.write("thin.poly", text);
+  const std::string poly = run.solid == Solid::given
+                               ? vxtest::path("QEMBRA_WALK_FIXTURES") + "/" + run.fixture
+                               : dir.write("thin.poly", text);
   // The pairs of two facets are judged away from their gap.
   const bool stacked = run.solid == Solid::stack && run.count == 2;
   const bool under = run.solid == Solid::undertop && run.told;
