@@ -22,9 +22,14 @@ namespace trimesh {
 // closed by a short rim, still counts as that wedge). A strip thinner than
 // about two millionths of its length counts as that thin, and sets
 // `toothin`; the strips' part of the sum, with the closed wedges', is
-// `strips`.
+// `strips`. An apex a hair off a piece, the end of a segment along it that
+// shares no end with it, makes a strip too: the piece asks the larger of
+// the narrowest wedge's count and the strip's length over width, as thin
+// (set `toothin`) at most; `wedged` is the sum with such pieces counted as
+// wedges.
 struct ThinParts {
   double demand = 0;
+  double wedged = 0;
   double strips = 0;
   bool toothin = false;
 };
@@ -61,8 +66,12 @@ double gradedstripratio(double angle, std::size_t room);
 
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
-// ask for, so that only a run that would not end meets it.
-std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin);
+// ask for, so that only a run that would not end meets it. `wedged`: with
+// the strips beside segment ends counted as wedges, the budget that
+// chooses which strips the rounds fill (counted in full, a strip along a
+// side would grant itself the points to fill it: a segment 0.4 long 1e-6
+// under a side, left unsplit so, took 1,243,726 cells).
+std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin, bool wedged = false);
 
 // The second round's budget, in vertices, after a first round that left
 // `before` vertices on a budget of `firstcap`: four times the mesh it starts

@@ -561,11 +561,18 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   }
   const ThinParts thin = thinparts(d.cdt);
   std::size_t firstcap = firstbudget(d.cdt, needed, thin);
+  // The rounds after the first, and the strips they fill, are budgeted on
+  // the first round's budget with the strips beside segment ends counted as
+  // wedges: in full they raised the second round's budget for a segment 0.4
+  // long 3e-5 under a side from 108,866 points to 139,255, too few for the
+  // grading away from it at 33 degrees (about 157,000) and enough to make it
+  // try, and the round ran out where it held beside the strip.
+  const std::size_t chosen = firstbudget(d.cdt, needed, thin, true);
   // A strip the asked angle cannot fill within the largest budget a round
   // is given is left unsplit in every round, not filled until a budget ends
   // it.
   if (sw.quality) {
-    const std::size_t grant = secondbudget(firstcap, firstcap, thin.strips);
+    const std::size_t grant = secondbudget(chosen, chosen, thin.strips);
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
   }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
@@ -635,7 +642,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // ends within its budget beside strips the estimate finds too costly (a
   // segment 0.2 long 1e-5 under a side meets 31 and 32 degrees in 174,039
   // and 226,928 cells, and 33 under pq34a0.001, where held it kept 20.7).
-  const std::size_t secondcap = secondbudget(before, firstcap, thin.strips);
+  const std::size_t secondcap = secondbudget(before, chosen, thin.strips);
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;

@@ -1062,6 +1062,11 @@ const Case kCases[] = {
     // ended only on its budget after minutes. Like the strips below, it
     // keeps its pieces whole.
     {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 20000, false, false, false, false, 0, 1e-7},
+    // A segment or a hole's side 5e-6 off a side of the square, along 0.6:
+    // the side's piece below the segment's end once counted as the
+    // narrowest wedge, 11,459 points where filling the strip takes about
+    // 120,000, and the first round ended on its budget (340,215 cells).
+    {"innergap_5e6_pq", [] { return innergap(5e-6, 0.2, 0.8); }, "pqQ", 20, 0, 300000},
     // Above the first round's angle a strip asks for pieces about as long
     // as its width and points graded away from them: the second round
     // ends on the angle, not on its budget.
