@@ -59,12 +59,19 @@ Span spanned(const Cdt& cdt, Face_handle f, int apex) {
   return !strip ? Span::kWedge : wedge ? Span::kClosed : Span::kStrip;
 }
 
+// True when both sides of the edge (f, i) lie in the domain.
+bool domainbothsides(const Cdt& cdt, Face_handle f, int i) {
+  Face_handle g = f->neighbor(i);
+  return !cdt.is_infinite(f) && !cdt.is_infinite(g) && f->is_in_domain() && g->is_in_domain();
+}
+
 // The length over the width of the strip between the piece a-b and a
 // segment from its apex v that shares no end with it (a segment end a hair
 // off a side, not an angle of the input): the sum of one over the width
 // along the length on which they face each other, the width running
-// linearly between the segment's ends there; 0: none.
-double apexstripratio(const Cdt& cdt, const Point& a, const Point& b, Vertex_handle v) {
+// linearly between the segment's ends there; 0: none. `free`: whether that
+// segment has the domain on both sides.
+double apexstripratio(const Cdt& cdt, const Point& a, const Point& b, Vertex_handle v, bool& free) {
   if (cdt.is_infinite(v)) return 0;
   const double ux = b.x() - a.x(), uy = b.y() - a.y(), u2 = ux * ux + uy * uy, u = std::sqrt(u2);
   double best = 0;
@@ -89,15 +96,9 @@ double apexstripratio(const Cdt& cdt, const Point& a, const Point& b, Vertex_han
     const double facing = (hi - lo) * u;
     const double r = std::fabs(w1 - w0) > 1e-9 * std::max(w0, w1) ? facing * std::log(w1 / w0) / (w1 - w0)
                                                                  : facing / std::max(w0, w1);
-    best = std::max(best, r);
+    if (r > best) best = r, free = domainbothsides(cdt, e->first, e->second);
   } while (++e != done);
   return best;
-}
-
-// True when both sides of the edge (f, i) lie in the domain.
-bool domainbothsides(const Cdt& cdt, Face_handle f, int i) {
-  Face_handle g = f->neighbor(i);
-  return !cdt.is_infinite(f) && !cdt.is_infinite(g) && f->is_in_domain() && g->is_in_domain();
 }
 
 // The length over the width of the strip between the free piece a-b and a
@@ -194,10 +195,13 @@ ThinParts thinparts(const Cdt& cdt) {
     // narrowest wedge, a segment 0.6 long 5e-6 above a side asked 11,459
     // points, and the round ran out of its budget filling the strip with
     // 120,000.
-    if (span == Span::kWedge) {
-      const double along = apexstripratio(cdt, a, b, sides[near]->vertex(apex[near]));
+    bool free = false;
+    const double along = span == Span::kWedge ? apexstripratio(cdt, a, b, sides[near]->vertex(apex[near]), free) : 0;
+    if (along > piece) {
       if (along > 1 / kThinnestStrip) thin.toothin = true;
-      piece = std::max(piece, std::min(along, 1 / kThinnestStrip));
+      piece = std::min(along, 1 / kThinnestStrip);
+      const int graded = (domainbothsides(cdt, e->first, e->second) ? 1 : 0) + (free ? 1 : 0);
+      thin.besides.push_back({along, graded});
     }
     thin.demand += piece;
     // A closed wedge counts as the narrowest wedge, but with the strips:
@@ -208,6 +212,13 @@ ThinParts thinparts(const Cdt& cdt) {
     if (span != Span::kWedge) thin.strips += piece;
   }
   return thin;
+}
+
+double filledbesides(const ThinParts& thin, const std::array<double, 3>& thinstrip) {
+  double sum = 0;
+  for (const ThinParts::Beside& b : thin.besides)
+    if (1 / b.ratio >= thinstrip[b.graded]) sum += b.ratio;
+  return sum;
 }
 
 // A thin part takes about a point for each unit of its demand; twice that

@@ -6,7 +6,9 @@
 #include "triangle/triangle_cdt.h"
 #include "triangle/triangle_refine.h"
 
+#include <array>
 #include <cstddef>
+#include <vector>
 
 namespace trimesh {
 
@@ -26,14 +28,26 @@ namespace trimesh {
 // shares no end with it, makes a strip too: the piece asks the larger of
 // the narrowest wedge's count and the strip's length over width, as thin
 // (set `toothin`) at most; `wedged` is the sum with such pieces counted as
-// wedges.
+// wedges, and `besides` those pieces: the length over width of each strip
+// (not bounded by the thinnest), and how many of the piece and the segment have the domain on their far
+// sides too (0 to 2).
 struct ThinParts {
   double demand = 0;
   double wedged = 0;
   double strips = 0;
   bool toothin = false;
+  struct Beside {
+    double ratio;
+    int graded;
+  };
+  std::vector<Beside> besides;
 };
 ThinParts thinparts(const Cdt& cdt);
+
+// The length over width the strips beside segment ends (`thin.besides`)
+// ask that the rounds fill: those no thinner than `thinstrip` says
+// (RefineRules::thinstrip); the others keep their pieces whole.
+double filledbesides(const ThinParts& thin, const std::array<double, 3>& thinstrip);
 
 // The strips between two free segments (the domain on both sides of each,
 // facing each other within the narrowest wedge, as wide as their width

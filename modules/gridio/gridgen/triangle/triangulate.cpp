@@ -642,7 +642,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // ends within its budget beside strips the estimate finds too costly (a
   // segment 0.2 long 1e-5 under a side meets 31 and 32 degrees in 174,039
   // and 226,928 cells, and 33 under pq34a0.001, where held it kept 20.7).
-  const std::size_t secondcap = secondbudget(before, chosen, thin.strips);
+  // The strips beside segment ends that the rounds fill count in the
+  // second round's budget up to kSizePointAngle: with a segment 0.9 long
+  // 3e-5 above a side with the domain beyond both, the round ran out of four
+  // times the first round's mesh (188,842 points) at 30 degrees, and ends
+  // by itself in 403,830 cells. Above it the budget stays: the round weighs
+  // what grading away from a strip costs against the room it leaves (held
+  // strips, besidefreestrips()), and given this room two free segments 1e-5
+  // apart tried the grading and ran out of it at 33.
+  const double besides = target <= kSizePointAngle ? filledbesides(thin, rules.thinstrip) : 0;
+  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + besides);
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;
