@@ -627,7 +627,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // which the held round cannot mend beside the strip's whole pieces (a
   // segment 5e-6 above a side under pq33 kept 18.1 degrees held, 27 in the
   // budget mesh).
-  const bool holdable = followed && !first.budget && target > kSizePointAngle && got.mendable < target - 1e-9;
+  const bool holdable = followed && !first.budget && before <= chosen && target > kSizePointAngle &&
+                        got.mendable < target - 1e-9;
   rounds.thinstrip = holdable && thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
   // The first run's round holds there at once where grading away from the
   // strip asks more points than its budget holds: it would only spend the
