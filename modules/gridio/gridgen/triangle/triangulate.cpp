@@ -626,7 +626,11 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // out of its budget keeps thinner cells than the first round's angle,
   // which the held round cannot mend beside the strip's whole pieces (a
   // segment 5e-6 above a side under pq33 kept 18.1 degrees held, 27 in the
-  // budget mesh).
+  // budget mesh). Nor one the first round filled beyond the budget the
+  // rounds after it are counted on (`chosen`): that segment's round, which
+  // now ends by itself, kept 20.7 degrees held under pq34 with 136,937
+  // cells below, where the round and the tries after it keep 29.27 with
+  // 96,905.
   const bool holdable = followed && !first.budget && before <= chosen && target > kSizePointAngle &&
                         got.mendable < target - 1e-9;
   rounds.thinstrip = holdable && thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
