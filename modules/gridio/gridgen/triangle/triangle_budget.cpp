@@ -65,6 +65,42 @@ bool domainbothsides(const Cdt& cdt, Face_handle f, int i) {
   return !cdt.is_infinite(f) && !cdt.is_infinite(g) && f->is_in_domain() && g->is_in_domain();
 }
 
+// The length over the width of the strip between the piece a-b and a
+// segment from its apex v that shares no end with it (a segment end a hair
+// off a side, not an angle of the input): the sum of one over the width
+// along the length on which they face each other, the width running
+// linearly between the segment's ends there; 0: none. `free`: whether that
+// segment has the domain on both sides.
+double apexstripratio(const Cdt& cdt, const Point& a, const Point& b, Vertex_handle v, bool& free) {
+  if (cdt.is_infinite(v)) return 0;
+  const double ux = b.x() - a.x(), uy = b.y() - a.y(), u2 = ux * ux + uy * uy, u = std::sqrt(u2);
+  double best = 0;
+  auto e = cdt.incident_edges(v), done = e;
+  if (e == nullptr || !(u2 > 0)) return 0;
+  do {
+    if (cdt.is_infinite(*e) || !cdt.is_constrained(*e)) continue;
+    Vertex_handle p = e->first->vertex(Cdt::ccw(e->second)), q = e->first->vertex(Cdt::cw(e->second));
+    if (cdt.is_infinite(p) || cdt.is_infinite(q)) continue;
+    const Point &t0 = p->point(), &t1 = q->point();
+    if (t0 == a || t0 == b || t1 == a || t1 == b) continue;
+    // Along the piece, and off its line, of each end of the segment.
+    const double s0 = (ux * (t0.x() - a.x()) + uy * (t0.y() - a.y())) / u2;
+    const double s1 = (ux * (t1.x() - a.x()) + uy * (t1.y() - a.y())) / u2;
+    const double h0 = (ux * (t0.y() - a.y()) - uy * (t0.x() - a.x())) / u;
+    const double h1 = (ux * (t1.y() - a.y()) - uy * (t1.x() - a.x())) / u;
+    if (!(h0 * h1 > 0) || s0 == s1) continue;
+    const double lo = std::max(0.0, std::min(s0, s1)), hi = std::min(1.0, std::max(s0, s1));
+    if (!(hi > lo)) continue;
+    const double w0 = std::fabs(h0 + (h1 - h0) * (lo - s0) / (s1 - s0));
+    const double w1 = std::fabs(h0 + (h1 - h0) * (hi - s0) / (s1 - s0));
+    const double facing = (hi - lo) * u;
+    const double r = std::fabs(w1 - w0) > 1e-9 * std::max(w0, w1) ? facing * std::log(w1 / w0) / (w1 - w0)
+                                                                 : facing / std::max(w0, w1);
+    if (r > best) best = r, free = domainbothsides(cdt, e->first, e->second);
+  } while (++e != done);
+  return best;
+}
+
 // The length over the width of the strip between the free piece a-b and a
 // free segment from v parallel to it, not meeting it (a wedge); 0: none.
 // `width` gains the strip's width.
@@ -143,15 +179,30 @@ ThinParts thinparts(const Cdt& cdt) {
     const Point &a = e->first->vertex(Cdt::ccw(e->second))->point(), &b = e->first->vertex(Cdt::cw(e->second))->point();
     double length = std::hypot(b.x() - a.x(), b.y() - a.y()), gap = HUGE_VAL;
     Span span = Span::kWedge;
+    int near = 0;
     for (int k = 0; k < 2; k++) {
       if (cdt.is_infinite(sides[k]) || !sides[k]->is_in_domain()) continue;
       double g = segmentdistance(sides[k]->vertex(apex[k])->point(), a, b);
-      if (g < gap) gap = g, span = spanned(cdt, sides[k], apex[k]);
+      if (g < gap) gap = g, span = spanned(cdt, sides[k], apex[k]), near = k;
     }
     if (gap == HUGE_VAL || !(length > 0)) continue;
     const bool strip = span == Span::kStrip;
     if (strip && gap < length * kThinnestStrip) thin.toothin = true;
     double piece = length / std::max(gap, length * (strip ? kThinnestStrip : kNarrowest));
+    thin.wedged += piece;
+    // An apex a hair off the piece with a segment from it along the piece
+    // makes a strip, not a wedge, where that asks more: counted as the
+    // narrowest wedge, a segment 0.6 long 5e-6 above a side asked 11,459
+    // points, and the round ran out of its budget filling the strip with
+    // 120,000.
+    bool free = false;
+    const double along = span == Span::kWedge ? apexstripratio(cdt, a, b, sides[near]->vertex(apex[near]), free) : 0;
+    if (along > piece) {
+      if (along > 1 / kThinnestStrip) thin.toothin = true;
+      piece = std::min(along, 1 / kThinnestStrip);
+      const int graded = (domainbothsides(cdt, e->first, e->second) ? 1 : 0) + (free ? 1 : 0);
+      thin.besides.push_back({along, graded});
+    }
     thin.demand += piece;
     // A closed wedge counts as the narrowest wedge, but with the strips:
     // the mesh about its rim is graded from pieces as short as the rim,
@@ -163,10 +214,18 @@ ThinParts thinparts(const Cdt& cdt) {
   return thin;
 }
 
+double filledbesides(const ThinParts& thin, const std::array<double, 3>& thinstrip) {
+  double sum = 0;
+  for (const ThinParts::Beside& b : thin.besides)
+    if (1 / b.ratio >= thinstrip[b.graded]) sum += b.ratio;
+  return sum;
+}
+
 // A thin part takes about a point for each unit of its demand; twice that
 // still ends a fault in memory that is there.
-std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin) {
-  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * thin.demand) + 100000;
+std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin, bool wedged) {
+  const double demand = wedged ? thin.wedged : thin.demand;
+  return 64 * (cdt.number_of_vertices() + (std::size_t)needed) + (std::size_t)(2 * demand) + 100000;
 }
 
 // Points for 33 degrees grow fast around a small feature: two segments a

@@ -6,7 +6,9 @@
 #include "triangle/triangle_cdt.h"
 #include "triangle/triangle_refine.h"
 
+#include <array>
 #include <cstddef>
+#include <vector>
 
 namespace trimesh {
 
@@ -22,13 +24,30 @@ namespace trimesh {
 // closed by a short rim, still counts as that wedge). A strip thinner than
 // about two millionths of its length counts as that thin, and sets
 // `toothin`; the strips' part of the sum, with the closed wedges', is
-// `strips`.
+// `strips`. An apex a hair off a piece, the end of a segment along it that
+// shares no end with it, makes a strip too: the piece asks the larger of
+// the narrowest wedge's count and the strip's length over width, as thin
+// (set `toothin`) at most; `wedged` is the sum with such pieces counted as
+// wedges, and `besides` those pieces: the length over width of each strip
+// (not bounded by the thinnest), and how many of the piece and the segment have the domain on their far
+// sides too (0 to 2).
 struct ThinParts {
   double demand = 0;
+  double wedged = 0;
   double strips = 0;
   bool toothin = false;
+  struct Beside {
+    double ratio;
+    int graded;
+  };
+  std::vector<Beside> besides;
 };
 ThinParts thinparts(const Cdt& cdt);
+
+// The length over width the strips beside segment ends (`thin.besides`)
+// ask that the rounds fill: those no thinner than `thinstrip` says
+// (RefineRules::thinstrip); the others keep their pieces whole.
+double filledbesides(const ThinParts& thin, const std::array<double, 3>& thinstrip);
 
 // The strips between two free segments (the domain on both sides of each,
 // facing each other within the narrowest wedge, as wide as their width
@@ -61,8 +80,12 @@ double gradedstripratio(double angle, std::size_t room);
 
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
-// ask for, so that only a run that would not end meets it.
-std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin);
+// ask for, so that only a run that would not end meets it. `wedged`: with
+// the strips beside segment ends counted as wedges, the budget that
+// chooses which strips the rounds fill (counted in full, a strip along a
+// side would grant itself the points to fill it: a segment 0.4 long 1e-6
+// under a side, left unsplit so, took 1,243,726 cells).
+std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin, bool wedged = false);
 
 // The second round's budget, in vertices, after a first round that left
 // `before` vertices on a budget of `firstcap`: four times the mesh it starts

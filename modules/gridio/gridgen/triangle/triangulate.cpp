@@ -592,11 +592,18 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   }
   const ThinParts thin = thinparts(d.cdt);
   std::size_t firstcap = firstbudget(d.cdt, needed, thin);
+  // The rounds after the first, and the strips they fill, are budgeted on
+  // the first round's budget with the strips beside segment ends counted as
+  // wedges: in full they raised the second round's budget for a segment 0.4
+  // long 3e-5 under a side from 108,866 points to 139,255, too few for the
+  // grading away from it at 33 degrees (about 157,000) and enough to make it
+  // try, and the round ran out where it held beside the strip.
+  const std::size_t chosen = firstbudget(d.cdt, needed, thin, true);
   // A strip the asked angle cannot fill within the largest budget a round
   // is given is left unsplit in every round, not filled until a budget ends
   // it.
   if (sw.quality) {
-    const std::size_t grant = secondbudget(firstcap, firstcap, thin.strips);
+    const std::size_t grant = secondbudget(chosen, chosen, thin.strips);
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
   }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
@@ -650,8 +657,13 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // out of its budget keeps thinner cells than the first round's angle,
   // which the held round cannot mend beside the strip's whole pieces (a
   // segment 5e-6 above a side under pq33 kept 18.1 degrees held, 27 in the
-  // budget mesh).
-  const bool holdable = followed && !first.budget && target > kSizePointAngle && got.mendable < target - 1e-9;
+  // budget mesh). Nor one the first round filled beyond the budget the
+  // rounds after it are counted on (`chosen`): that segment's round, which
+  // now ends by itself, kept 20.7 degrees held under pq34 with 136,937
+  // cells below, where the round and the tries after it keep 29.27 with
+  // 96,905.
+  const bool holdable = followed && !first.budget && before <= chosen && target > kSizePointAngle &&
+                        got.mendable < target - 1e-9;
   rounds.thinstrip = holdable && thinstripat(d.cdt, corners, graded, rules.thinstrip, strip, facing);
   // The first run's round holds there at once where grading away from the
   // strip asks more points than its budget holds: it would only spend the
@@ -666,7 +678,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // ends within its budget beside strips the estimate finds too costly (a
   // segment 0.2 long 1e-5 under a side meets 31 and 32 degrees in 174,039
   // and 226,928 cells, and 33 under pq34a0.001, where held it kept 20.7).
-  const std::size_t secondcap = secondbudget(before, firstcap, thin.strips);
+  // The strips beside segment ends that the rounds fill count in the
+  // second round's budget up to kSizePointAngle: with a segment 0.9 long
+  // 3e-5 above a side with the domain beyond both, the round ran out of four
+  // times the first round's mesh (188,842 points) at 30 degrees, and ends
+  // by itself in 403,830 cells. Above it the budget stays: the round weighs
+  // what grading away from a strip costs against the room it leaves (held
+  // strips, besidefreestrips()), and given this room two free segments 1e-5
+  // apart tried the grading and ran out of it at 33.
+  const double besides = target <= kSizePointAngle ? filledbesides(thin, rules.thinstrip) : 0;
+  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + besides);
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;

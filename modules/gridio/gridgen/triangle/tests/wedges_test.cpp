@@ -268,6 +268,18 @@ Input innergap(double gap, double x0 = 0.1, double x1 = 0.9) {
   return in;
 }
 
+// The unit square under a box 0.5 high, their shared side from side to
+// side, and an inner segment from x = `x0` to `x1` `gap` above that side:
+// the domain lies beyond both (above_3e-05_L0.9.in of the planar inputs).
+Input sideabove(double gap, double x0, double x1) {
+  Input in;
+  in.points = {0, 0, 1, 0, 1, 1, 0, 1, 0, 1.5, 1, 1.5, x0, 1 + gap, x1, 1 + gap};
+  in.segments = {1, 2, 2, 3, 3, 6, 6, 5, 5, 4, 4, 1, 4, 3, 7, 8};
+  in.markers = {1, 1, 1, 1, 1, 1, 1, 2};
+  in.boundary = 6;
+  return in;
+}
+
 // The unit square (or a box `side` wide and 1 high) with an inner segment
 // from side to side `gap` below its upper side, its ends on the two sides
 // (underfull1e-05.in of the planar probe inputs).
@@ -1067,6 +1079,16 @@ const Case kCases[] = {
     // ended only on its budget after minutes. Like the strips below, it
     // keeps its pieces whole.
     {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 20000, false, false, false, false, 0, 1e-7},
+    // A segment or a hole's side 5e-6 off a side of the square, along 0.6:
+    // the side's piece below the segment's end once counted as the
+    // narrowest wedge, 11,459 points where filling the strip takes about
+    // 120,000, and the first round ended on its budget (340,215 cells).
+    {"innergap_5e6_pq", [] { return innergap(5e-6, 0.2, 0.8); }, "pqQ", 20, 0, 300000},
+    // With the domain beyond both the side and the segment, 3e-5 apart
+    // along 0.9, the second round at 30 degrees asks more than four times
+    // the first round's mesh: it ran out of that (188,842 points, 26.78
+    // degrees kept) until the strip counted in its budget.
+    {"sideabove_3e5_pq30", [] { return sideabove(3e-5, 0.05, 0.95); }, "pq30Q", 30, 0, 600000},
     // Above the first round's angle a strip asks for pieces about as long
     // as its width and points graded away from them: the second round
     // ends on the angle, not on its budget.
