@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "exactcheck.h"
@@ -114,6 +115,21 @@ WalkVersion const walk_versions[] = {{qembra_version_141, ggQembraVersion141},
                                      {qembra_version_142, ggQembraVersion142},
                                      {qembra_version_143, ggQembraVersion143}};
 
+// Meshes `file` under `switches` with the version `choose` picks, in a
+// child under a generous watchdog (a run that never ends is killed, not
+// timed); the report is "nil" or the line `describe` makes of the mesh.
+vxtest::ChildResult mesh_in_child(void (*choose)(), const std::string& file,
+                                  const std::string& switches,
+                                  const std::function<std::string(GridGenIO const&)>& describe) {
+  return vxtest::run_in_child(
+      [&](std::string& report) {
+        choose();
+        Ptr<GridGenIO> out = ggQembraF(file.c_str(), switches.c_str());
+        report = out ? describe(*out) : "nil";
+      },
+      120);
+}
+
 class DriverQembraWalk : public ::testing::TestWithParam<WalkInput> {};
 
 TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
@@ -126,22 +142,13 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
       SCOPED_TRACE(std::string(in.file) + " \"" + switches + "\" with " + std::to_string(v.number));
       WalkMeshes const* must = mustmesh(in.name, sw);
       const double ratio = must != nullptr ? must->ratio : 0.0;
-      // A generous watchdog: a run that never ends is killed, not timed.
-      vxtest::ChildResult r = vxtest::run_in_child(
-          [&](std::string& report) {
-            v.choose();
-            Ptr<GridGenIO> out = ggQembraF(file.c_str(), switches.c_str());
-            if (!out) {
-              report = "nil";
-              return;
-            }
-            MeshSummary s = summarize(*out);
-            char line[160];
-            std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation,
-                          s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
-            report = line;
-          },
-          120);
+      vxtest::ChildResult r = mesh_in_child(v.choose, file, switches, [&](GridGenIO const& out) {
+        MeshSummary s = summarize(out);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation, s.volume,
+                      ratio > 0 ? above_ratio(out, ratio) : 0);
+        return std::string(line);
+      });
       ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
       if (r.report == "nil") {
         EXPECT_EQ(must, nullptr) << output_tail(r.out) << r.err;
@@ -609,22 +616,16 @@ TEST_P(DriverQembraTurnedCorners, EveryTurningAnsweredAlike) {
   for (const char* const* name = c.files; *name != nullptr; name++) {
     SCOPED_TRACE(*name);
     const std::string file = vxtest::path("QEMBRA_WALK_FIXTURES") + "/" + *name;
-    vxtest::ChildResult r = vxtest::run_in_child(
-        [&](std::string& report) {
-          for (WalkVersion const& v : walk_versions)
-            if (v.number == c.version) v.choose();
-          Ptr<GridGenIO> out = ggQembraF(file.c_str(), "pQ");
-          if (!out) {
-            report = "nil";
-            return;
-          }
-          MeshSummary s = summarize(*out);
-          char line[160];
-          std::snprintf(line, sizeof line, "%d %d %d %.17g", s.flat, s.double_unsound,
-                        above_ratio(*out, 100.0), s.volume);
-          report = line;
-        },
-        120);
+    void (*choose)() = nullptr;
+    for (WalkVersion const& v : walk_versions)
+      if (v.number == c.version) choose = v.choose;
+    vxtest::ChildResult r = mesh_in_child(choose, file, "pQ", [](GridGenIO const& out) {
+      MeshSummary s = summarize(out);
+      char line[160];
+      std::snprintf(line, sizeof line, "%d %d %d %.17g", s.flat, s.double_unsound,
+                    above_ratio(out, 100.0), s.volume);
+      return std::string(line);
+    });
     ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
     if (c.refusal != nullptr) {
       EXPECT_EQ(r.report, "nil");
