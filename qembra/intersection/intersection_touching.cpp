@@ -189,7 +189,8 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
       for (int turn = 0; turn < 2; turn++) {
         const searchtriangle& on = turn == 0 ? a : b;
         const searchtriangle& from = turn == 0 ? b : a;
-        const int c = cornertouching(on, from, held, units, kind, kind == INSIDE ? &edges : nullptr);
+        const int c =
+            cornertouching(on, from, held, units, kind, kind == INSIDE ? &edges : nullptr);
         if (c < 0) continue;
         found->corner = from.numbers[c];
         found->cornerfacet = from.facet;

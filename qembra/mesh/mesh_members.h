@@ -195,12 +195,13 @@
   // contact (a crossing or a touching corner); returns where it names none.
   void refusecontactfound(const char* hint);
   // Where no edge of the kept input pierces a facet but a corner of one
-  // facet lies inside another that has no corner there, its facet rising
-  // out of the other's plane, the refusal that names the two and the
-  // point (the contact search would call the two crossing); returns where
-  // there is no such corner. Run before the recovery: the recovery and
-  // the refinement mesh such a corner, in some turnings, through
-  // tetrahedra flat up to the rounding, with no error to explain.
+  // facet lies inside another that has no corner there, or on its
+  // boundary edge, its facet rising out of the other's plane (up to the
+  // rounding of a turn), the refusal that names the two and the point
+  // (the contact search would call the two crossing); returns where there
+  // is no such corner. Run before the recovery: the recovery and the
+  // refinement mesh such a corner, in some turnings, through tetrahedra
+  // flat up to the rounding, with no error to explain.
   void refusecornerinside();
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
