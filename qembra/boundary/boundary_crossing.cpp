@@ -1,7 +1,6 @@
 // Refusing input whose facets cross or overlap: a pair of subfaces named and
 // the facets a deleted duplicate left open.
 #include "qembra/qembramesh.h"
-#include "qembra/intersection/intersection_touching.h"
 
 namespace QEMBRA_NS {
 
@@ -9,10 +8,9 @@ qembramesh::crossingnames qembramesh::namecrossing(const face& own, const face& 
   return namesubfaces(*this, own, other);
 }
 
-// Two facets met in the recovery of one: a corner of one inside the other
-// is named as such (the two touch there, they do not cross).
+// Two facets met in the recovery of one (a corner of one inside the other
+// was refused before the recovery, as such).
 void qembramesh::refusecrossing(const face& own, const face& other) {
-  refusecornerinside(kTouchingHint);
   refusecrossing(namecrossing(own, other));
 }
 

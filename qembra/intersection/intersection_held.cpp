@@ -18,31 +18,39 @@ namespace QEMBRA_NS {
 void qembramesh::keepinputsurface() {
   inputsurface = subfacetriangles(*this);
   inputsegments = searchsegments(*this);
+  inputcrossingssearched = false;
+}
+
+const crossingsfound& qembramesh::inputcrossings() {
+  if (!inputcrossingssearched) {
+    const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
+    inputcrossingsfound =
+        findinputcrossings(inputsurface, inputsegments, lo, hi, perturbationunit());
+    inputcrossingssearched = true;
+  }
+  return inputcrossingsfound;
 }
 
 bool qembramesh::findcrossinginput(crossingnames* found) {
-  const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
-  return findinputcrossing(inputsurface, inputsegments, lo, hi, perturbationunit(), ANYCONTACT,
-                           found);
+  const crossingsfound& f = inputcrossings();
+  if (f.found[ANYCONTACT]) *found = f.named[ANYCONTACT];
+  return f.found[ANYCONTACT];
 }
 
-void qembramesh::refusecornerinside(const char* hint) {
-  const double lo[3] = {xmin, ymin, zmin}, hi[3] = {xmax, ymax, zmax};
-  crossingnames n;
-  if (findinputcrossing(inputsurface, inputsegments, lo, hi, perturbationunit(), PIERCING, &n)) {
-    return;
-  }
+// The corner is looked for first: the crossing search over the whole
+// input is made only where one is found.
+void qembramesh::refusecornerinside() {
+  touchingcorner t;
+  if (!findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, RISING)) return;
   // Where the corner's facet folds onto the other's plane, or meets it
   // along an edge, the two overlap: that is named as a crossing, as before.
-  touchingcorner t;
-  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE) &&
-      !overlapsat(inputsurface, t)) {
-    refusetouchingcorner(t, hint);
-  }
+  if (overlapsat(inputsurface, t) || inputcrossings().found[PIERCING]) return;
+  refusetouchingcorner(t, kTouchingHint);
 }
 
+// A corner inside another facet was refused before the recovery
+// (refusecornerinside()).
 void qembramesh::explainheldinternal(const std::string& line) {
-  refusecornerinside(kTouchingHint);
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   touchingcorner t;
@@ -58,7 +66,6 @@ void qembramesh::refuseunexplained(const char* hint) {
 }
 
 void qembramesh::refusecontactfound(const char* hint) {
-  refusecornerinside(hint);
   crossingnames n;
   if (findsegmentcrossing(inputsegments, ANYCONTACT, &n) ||
       findsegmentfacetcrossing(inputsegments, inputsurface, perturbationunit(), &n)) {
@@ -67,8 +74,12 @@ void qembramesh::refusecontactfound(const char* hint) {
   // Else two facets that overlap in one plane or touch inside one of
   // them (the segments were searched already), with the hint.
   if (findcrossinginput(&n)) QEMBRA_NS::refusecrossing(n, hint);
+  // The hint asks for the overlapping facets only where the corner's facet
+  // overlaps the other.
   touchingcorner t;
-  if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, hint);
+  if (findtouchingcorner(inputsurface, &t)) {
+    refusetouchingcorner(t, overlapsat(inputsurface, t) ? hint : kTouchingHint);
+  }
 }
 
 void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const double* c,

@@ -115,13 +115,19 @@ int findsurfacepairs(const std::vector<searchtriangle>& tris, int axis, const do
   return boxsplit::findall(arrays.view, axis, lo, hi, how, hit);
 }
 
-bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
-                  const double hi[3], double unit, crossingrule rule, crossingnames* found) {
+namespace {
+
+// The first pair of triangles the box split reports, silently, that each
+// rule wanted takes for a crossing, in one split: found.named[rule] where
+// found.found[rule].
+void findtrianglecrossings(const std::vector<searchtriangle>& tris, const double lo[3],
+                           const double hi[3], double unit, const bool wanted[2],
+                           crossingsfound* found) {
   const int n = (int)tris.size();
-  if (n < 2) return false;
+  if (n < 2) return;
   std::unique_ptr<bool[]> hit(new bool[n]());
   const boxsplit::settings how{true, 0, unit};
-  if (findsurfacepairs(tris, 0, lo, hi, how, hit.get()) == 0) return false;
+  if (findsurfacepairs(tris, 0, lo, hi, how, hit.get()) == 0) return;
   // The box split also reports contacts that are no crossing (a triangle
   // given twice, ...): the first pair among its triangles that the rule
   // takes is named.
@@ -129,14 +135,28 @@ bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
   for (int i = 0; i < n; i++) {
     if (hit[i]) hits.push_back(&tris[(size_t)i]);
   }
-  for (size_t i = 0; i < hits.size(); i++) {
-    for (size_t j = i + 1; j < hits.size(); j++) {
-      if (!crosses(hits[i]->corners, hits[j]->corners, unit, rule)) continue;
-      *found = namecrossing(*hits[i], *hits[j]);
-      return true;
+  const crossingrule rules[2] = {ANYCONTACT, PIERCING};
+  auto pending = [&](int r) { return wanted[r] && !found->found[r]; };
+  for (size_t i = 0; i < hits.size() && (pending(0) || pending(1)); i++) {
+    for (size_t j = i + 1; j < hits.size() && (pending(0) || pending(1)); j++) {
+      for (int r = 0; r < 2; r++) {
+        if (!pending(r) || !crosses(hits[i]->corners, hits[j]->corners, unit, rules[r])) continue;
+        found->found[r] = true;
+        found->named[r] = namecrossing(*hits[i], *hits[j]);
+      }
     }
   }
-  return false;
+}
+
+}  // namespace
+
+bool findcrossing(const std::vector<searchtriangle>& tris, const double lo[3],
+                  const double hi[3], double unit, crossingrule rule, crossingnames* found) {
+  const bool wanted[2] = {rule == ANYCONTACT, rule == PIERCING};
+  crossingsfound f;
+  findtrianglecrossings(tris, lo, hi, unit, wanted, &f);
+  if (f.found[rule]) *found = f.named[rule];
+  return f.found[rule];
 }
 
 bool findinputcrossing(const std::vector<searchtriangle>& tris,
@@ -145,6 +165,31 @@ bool findinputcrossing(const std::vector<searchtriangle>& tris,
   return findcrossing(tris, lo, hi, unit, rule, found) ||
          findsegmentcrossing(segs, rule, found) ||
          findsegmentfacetcrossing(segs, tris, unit, found);
+}
+
+crossingsfound findinputcrossings(const std::vector<searchtriangle>& tris,
+                                  const std::vector<searchsegment>& segs, const double lo[3],
+                                  const double hi[3], double unit) {
+  const bool both[2] = {true, true};
+  crossingsfound f;
+  findtrianglecrossings(tris, lo, hi, unit, both, &f);
+  // The segments by either rule, then a segment and a triangle, which
+  // either rule takes alike; each searched only where a rule still lacks
+  // its pair.
+  for (const crossingrule r : {ANYCONTACT, PIERCING}) {
+    if (!f.found[r]) f.found[r] = findsegmentcrossing(segs, r, &f.named[r]);
+  }
+  if (!f.found[ANYCONTACT] || !f.found[PIERCING]) {
+    crossingnames n;
+    if (findsegmentfacetcrossing(segs, tris, unit, &n)) {
+      for (const crossingrule r : {ANYCONTACT, PIERCING}) {
+        if (f.found[r]) continue;
+        f.found[r] = true;
+        f.named[r] = n;
+      }
+    }
+  }
+  return f;
 }
 
 crossingnames namecrossing(const searchtriangle& a, const searchtriangle& b) {

@@ -187,6 +187,17 @@ bool findinputcrossing(const std::vector<searchtriangle>& tris,
                        const std::vector<searchsegment>& segs, const double lo[3],
                        const double hi[3], double unit, crossingrule rule, crossingnames* found);
 
+// The first crossing of the input by each rule, of one search for both
+// (named[ANYCONTACT] where found[ANYCONTACT], named[PIERCING] where
+// found[PIERCING]): what findinputcrossing() names by that rule.
+struct crossingsfound {
+  bool found[2] = {false, false};
+  crossingnames named[2];
+};
+crossingsfound findinputcrossings(const std::vector<searchtriangle>& tris,
+                                  const std::vector<searchsegment>& segs, const double lo[3],
+                                  const double hi[3], double unit);
+
 // One box of a sweep along x: its extent, and whether it is loose (met
 // with every other box) or not (met with the loose ones only).
 struct sweepbox {

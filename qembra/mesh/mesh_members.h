@@ -170,6 +170,13 @@
   std::vector<searchtriangle> inputsurface;
   std::vector<searchsegment> inputsegments;
   void keepinputsurface();
+  // The first crossing of the kept input by each rule, searched once for
+  // both at the first need (a run may both ask whether an edge pierces a
+  // facet and name the first contact: on a large surface each search
+  // takes seconds).
+  const crossingsfound& inputcrossings();
+  crossingsfound inputcrossingsfound;
+  bool inputcrossingssearched = false;
   // The first crossing of the kept input, any contact taken
   // (findinputcrossing()).
   bool findcrossinginput(crossingnames* found);
@@ -188,11 +195,14 @@
   // contact (a crossing or a touching corner); returns where it names none.
   void refusecontactfound(const char* hint);
   // Where no edge of the kept input pierces a facet but a corner of one
-  // facet lies inside another that has no corner there, its facet rising
-  // out of the other's plane, the refusal that names the two and the
-  // point (the contact search would call the two crossing); returns where
-  // there is no such corner.
-  void refusecornerinside(const char* hint);
+  // facet lies inside another that has no corner there, or on its
+  // boundary edge, its facet rising out of the other's plane (up to the
+  // rounding of a turn), the refusal that names the two and the point
+  // (the contact search would call the two crossing); returns where there
+  // is no such corner. Run before the recovery: the recovery and the
+  // refinement mesh such a corner, in some turnings, through tetrahedra
+  // flat up to the rounding, with no error to explain.
+  void refusecornerinside();
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets

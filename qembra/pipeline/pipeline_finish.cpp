@@ -18,6 +18,7 @@ void recoverinside(qembramesh& m) {
   const qembrabehavior* b = m.behavior;
   m.markacutevertices(89.0);
   m.keepinputsurface();
+  m.refusecornerinside();
   // Crossing input facets can break the recovery, and the refinement after
   // it, anywhere: the user is told which facets cross rather than asked to
   // report a bug.

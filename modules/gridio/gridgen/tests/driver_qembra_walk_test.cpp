@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "exactcheck.h"
@@ -114,6 +115,21 @@ WalkVersion const walk_versions[] = {{qembra_version_141, ggQembraVersion141},
                                      {qembra_version_142, ggQembraVersion142},
                                      {qembra_version_143, ggQembraVersion143}};
 
+// Meshes `file` under `switches` with the version `choose` picks, in a
+// child under a generous watchdog (a run that never ends is killed, not
+// timed); the report is "nil" or the line `describe` makes of the mesh.
+vxtest::ChildResult mesh_in_child(void (*choose)(), const std::string& file,
+                                  const std::string& switches,
+                                  const std::function<std::string(GridGenIO const&)>& describe) {
+  return vxtest::run_in_child(
+      [&](std::string& report) {
+        choose();
+        Ptr<GridGenIO> out = ggQembraF(file.c_str(), switches.c_str());
+        report = out ? describe(*out) : "nil";
+      },
+      120);
+}
+
 class DriverQembraWalk : public ::testing::TestWithParam<WalkInput> {};
 
 TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
@@ -126,22 +142,13 @@ TEST_P(DriverQembraWalk, EveryRunEndsWithTheInputsVolumeOrNil) {
       SCOPED_TRACE(std::string(in.file) + " \"" + switches + "\" with " + std::to_string(v.number));
       WalkMeshes const* must = mustmesh(in.name, sw);
       const double ratio = must != nullptr ? must->ratio : 0.0;
-      // A generous watchdog: a run that never ends is killed, not timed.
-      vxtest::ChildResult r = vxtest::run_in_child(
-          [&](std::string& report) {
-            v.choose();
-            Ptr<GridGenIO> out = ggQembraF(file.c_str(), switches.c_str());
-            if (!out) {
-              report = "nil";
-              return;
-            }
-            MeshSummary s = summarize(*out);
-            char line[160];
-            std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation,
-                          s.volume, ratio > 0 ? above_ratio(*out, ratio) : 0);
-            report = line;
-          },
-          120);
+      vxtest::ChildResult r = mesh_in_child(v.choose, file, switches, [&](GridGenIO const& out) {
+        MeshSummary s = summarize(out);
+        char line[160];
+        std::snprintf(line, sizeof line, "%d %d %.17g %d", s.flat, s.mixed_orientation, s.volume,
+                      ratio > 0 ? above_ratio(out, ratio) : 0);
+        return std::string(line);
+      });
       ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
       if (r.report == "nil") {
         EXPECT_EQ(must, nullptr) << output_tail(r.out) << r.err;
@@ -212,6 +219,15 @@ const char* const kFacetsUnified =
 // one has no corner.
 const char* const kCornerTouches =
     "Error:  Invalid PLC.\n  The point 13 of facet #8 lies on facet #7";
+
+// The refusals of a corner inside the box's inner square and of a
+// triangle's corner on another triangle, with their hint.
+const char* const kCornerInside =
+    "  The point 13 of facet #8 lies on facet #7 (10, 12, 9),\n  which has no corner there.\n"
+    "  Hint:  Make the point a corner of both facets, or move it off the other.\n";
+const char* const kCornerOnTriangle =
+    "  The point 12 of facet #8 lies on facet #7 (9, 10, 11),\n  which has no corner there.\n"
+    "  Hint:  Make the point a corner of both facets, or move it off the other.\n";
 
 // The refusal of a square filling a turned cube's section under its top:
 // a side of the cube and the square cross.
@@ -474,6 +490,22 @@ KeptRun const kept_runs[] = {
      "corner_in_inner_square.poly", "pq1.414Q", 0.0, 0, false, kCornerTouches},
     {"corner_in_inner_square_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_in_inner_square.poly", "pQ", 0.0, 0, false, kCornerTouches},
+    // Turned, the corner inside the inner square, a triangle's corner
+    // inside another and one on another's edge were meshed under a quality
+    // bound through tetrahedra flat up to the rounding (worst radius-edge
+    // ratio 9.1e15, 2.9e15, 1.2e16 under pq1.2; 8.9e14 to 2.3e15 with a
+    // volume bound); the later versions refuse them as they refuse them
+    // without a bound, with the hint of a touching corner.
+    {"corner_in_inner_square_turned_pq1_2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "corner_in_inner_square_turned3.poly", "pq1.2Q", 0.0, 0, false, kCornerInside},
+    {"corner_in_inner_square_turned_pq1_414a_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "corner_in_inner_square_turned3.poly", "pq1.414a0.001Q", 0.0, 0, false, kCornerInside},
+    {"corner_in_triangle_turned_pq1_2_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "corner_in_triangle_turned5.poly", "pq1.2Q", 0.0, 0, false, kCornerOnTriangle},
+    {"corner_on_triangle_edge_turned_pq1_2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "corner_on_triangle_edge_turned4.poly", "pq1.2Q", 0.0, 0, false, kCornerOnTriangle},
+    {"corner_on_triangle_edge_turned_pq1_414a_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "corner_on_triangle_edge_turned4.poly", "pq1.414a0.001Q", 0.0, 0, false, kCornerOnTriangle},
     // A square filling a turned cube's section under its top, its edges on
     // the cube's sides: the later versions refused it as "Facet #3 and
     // facet #3 overlap each other", where the recovery of a side met a
@@ -536,6 +568,87 @@ KeptRun const kept_runs[] = {
     {"segment_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_OUTSIDE",
      "segment_beside_edge_t.poly", "pQ", 1000.0, 10},
 };
+
+// A corner of one facet inside another, or on its boundary edge, where
+// that one has no corner, the corner's facet rising out of the other's
+// plane, upright and turned: every turning of one input is answered alike
+// in each version. 1.4.2 and 1.4.3 meshed some turnings through
+// tetrahedra flat up to the rounding (the inner square's corner turned
+// once: radius-edge ratio 9.1e15; the triangle's corner inside the other
+// in four turnings of ten, on its edge in five) and refused the others,
+// the edge's as a segment through the point; upright, the refusal asked
+// for overlapping facets. Each now refuses every turning before the
+// recovery, naming the point and both facets. 1.4.1 meshes the corner on
+// the edge, splitting the edge there, in every turning.
+struct TurnedCorners {
+  const char* name;
+  const char* const* files;  // up to a nullptr
+  qembra_version version;
+  const char* refusal;  // nullptr: a sound mesh of the unit cube
+};
+
+const char* const kInnerSquareTurnings[] = {"corner_in_inner_square.poly",
+                                            "corner_in_inner_square_turned3.poly",
+                                            "corner_in_inner_square_turned7.poly", nullptr};
+const char* const kTriangleTurnings[] = {"corner_in_triangle.poly", "corner_in_triangle_turned1.poly", "corner_in_triangle_turned2.poly", "corner_in_triangle_turned3.poly", "corner_in_triangle_turned4.poly", "corner_in_triangle_turned5.poly", "corner_in_triangle_turned6.poly", "corner_in_triangle_turned7.poly", "corner_in_triangle_turned8.poly", "corner_in_triangle_turned9.poly", nullptr};
+const char* const kTriangleEdgeTurnings[] = {"corner_on_triangle_edge.poly", "corner_on_triangle_edge_turned1.poly", "corner_on_triangle_edge_turned2.poly", "corner_on_triangle_edge_turned3.poly", "corner_on_triangle_edge_turned4.poly", "corner_on_triangle_edge_turned5.poly", "corner_on_triangle_edge_turned6.poly", "corner_on_triangle_edge_turned7.poly", "corner_on_triangle_edge_turned8.poly", "corner_on_triangle_edge_turned9.poly", nullptr};
+
+const char* const kTriangleCorner = "  The point 12 of facet #8 lies on facet #7 (9, 10, 11),\n";
+
+TurnedCorners const turned_corners[] = {
+    {"inner_square_141", kInnerSquareTurnings, qembra_version_141, kCornerTouches},
+    {"inner_square_142", kInnerSquareTurnings, qembra_version_142, kCornerTouches},
+    {"inner_square_143", kInnerSquareTurnings, qembra_version_143, kCornerTouches},
+    {"triangle_141", kTriangleTurnings, qembra_version_141, kTriangleCorner},
+    {"triangle_142", kTriangleTurnings, qembra_version_142, kTriangleCorner},
+    {"triangle_143", kTriangleTurnings, qembra_version_143, kTriangleCorner},
+    {"triangle_edge_141", kTriangleEdgeTurnings, qembra_version_141, nullptr},
+    {"triangle_edge_142", kTriangleEdgeTurnings, qembra_version_142, kTriangleCorner},
+    {"triangle_edge_143", kTriangleEdgeTurnings, qembra_version_143, kTriangleCorner},
+};
+
+void PrintTo(TurnedCorners const& c, std::ostream* os) { *os << c.name; }
+
+class DriverQembraTurnedCorners : public ::testing::TestWithParam<TurnedCorners> {};
+
+TEST_P(DriverQembraTurnedCorners, EveryTurningAnsweredAlike) {
+  TurnedCorners const& c = GetParam();
+  for (const char* const* name = c.files; *name != nullptr; name++) {
+    SCOPED_TRACE(*name);
+    const std::string file = vxtest::path("QEMBRA_WALK_FIXTURES") + "/" + *name;
+    void (*choose)() = nullptr;
+    for (WalkVersion const& v : walk_versions)
+      if (v.number == c.version) choose = v.choose;
+    vxtest::ChildResult r = mesh_in_child(choose, file, "pQ", [](GridGenIO const& out) {
+      MeshSummary s = summarize(out);
+      char line[160];
+      std::snprintf(line, sizeof line, "%d %d %d %.17g", s.flat, s.double_unsound,
+                    above_ratio(out, 100.0), s.volume);
+      return std::string(line);
+    });
+    ASSERT_EQ(r.status, 0) << output_tail(r.out) << r.err;
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(r.report, "nil");
+      EXPECT_NE(r.out.find(c.refusal), std::string::npos) << output_tail(r.out);
+      EXPECT_NE(r.out.find("  Hint:  Make the point a corner of both facets, or move it off the "
+                           "other.\n"),
+                std::string::npos)
+          << output_tail(r.out);
+      continue;
+    }
+    int flat = -1, unsound = -1, above = -1;
+    double volume = 0;
+    ASSERT_EQ(std::sscanf(r.report.c_str(), "%d %d %d %lf", &flat, &unsound, &above, &volume), 4)
+        << r.report << output_tail(r.out);
+    EXPECT_EQ(flat, 0);
+    EXPECT_EQ(unsound, 0);
+    EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio 100";
+    EXPECT_NEAR(volume, 1.0, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turned, DriverQembraTurnedCorners, ::testing::ValuesIn(turned_corners),
+                         [](auto const& info) { return std::string(info.param.name); });
 
 void PrintTo(KeptRun const& c, std::ostream* os) { *os << c.name; }
 
