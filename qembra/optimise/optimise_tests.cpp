@@ -142,6 +142,18 @@ bool qembramesh::queueflatdiagonals(triface* testtet, const double* const p[4], 
   return bad;
 }
 
+// A tetrahedron unsound in double arithmetic: the signs that name its flat
+// diagonals are themselves unsound there (three corners on a line, or a
+// pair a few roundings apart, have none), so every edge is queued and the
+// repair's own test on each flip's results decides.
+void qembramesh::queuealledges(triface* testtet) {
+  for (const optedge& e : optedges) {
+    testtet->loc = e.loc;
+    testtet->ver = e.ver;
+    queuesliver(*testtet, -1.0, "tet");
+  }
+}
+
 bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {
   tetrahedron rec = testtet->tet;
   const double* const p[4] = {tetcorner(rec, 0), tetcorner(rec, 1), tetcorner(rec, 2),
