@@ -1473,6 +1473,7 @@ public:
   // A flat tetrahedron's diagonals (corners p), each queued: the edges
   // whose two faces lie on either side of it in their plane.
   bool queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag);
+  void queuealledges(triface* testtet);
   void tallslivers(bool optflag);
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
@@ -1500,6 +1501,8 @@ public:
   long tellunsoundleft(const std::vector<foundtet>& found) const;
 
   bool removeedge(badface* remedge, bool optflag);
+  bool flipflatonfacet(badface* remedge);
+  bool removeedgebyfan(badface* remedge, int n, const triface* ring);
   bool removetetbypeeloff(triface* striptet);
   bool removeedgebyflip32(double* key, triface* abtetlist, triface* newtetlist, queue* flipque);
   bool removefacebyflip23(double* key, triface* abctetlist, triface* newtetlist,
@@ -1540,7 +1543,7 @@ private:
   bool outerface(const triface& f, const triface* old, int n);
   void testnewtets(const triface* fresh, int m, bool optflag);
   int walkring(const triface& start, triface* ring, bool* atsubface);
-  bool flipbadface(badface* remedge);
+  bool flipbadface(badface* remedge, bool optflag);
   void freesubsegment(face s1, face s2);
   void removalphase(bool optflag);
   bool walkhardlyhelped(long waiting, long removed) const;

@@ -79,7 +79,7 @@ int qembramesh::walkring(const triface& start, triface* ring, bool* atsubface) {
 
 // A face of the bad tetrahedron at the corners off its bad edge flipped
 // away, c-a-d first, then b-c-d.
-bool qembramesh::flipbadface(badface* remedge) {
+bool qembramesh::flipbadface(badface* remedge, bool optflag) {
   for (int side = 0; side < 2; side++) {
     triface h = remedge->tt;
     h.ver &= ~1;
@@ -118,7 +118,7 @@ bool qembramesh::flipbadface(badface* remedge) {
       std::printf("  Done flip %d-to-%d. Qual: %g -> %g.\n", oldn, newn, degrees(remedge->key),
                   degrees(J));
     }
-    testnewtets(fresh, newn, true);
+    testnewtets(fresh, newn, optflag);
     optcount[1]++;
     return true;
   }
@@ -153,9 +153,23 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
   start.ver |= 1;
   const int n = walkring(start, ring, &atsubface);
   // Only a closed ring can be replaced: in repair mode a ring stopped by a
-  // subface is given up.
-  if (atsubface) return optflag && flipbadface(remedge);
+  // subface is given up, but where a tetrahedron unsound in double
+  // arithmetic lies flat on the facet's diagonal (the facet is turned
+  // under it).
+  if (atsubface) {
+    if (repairsunsound && flipflatonfacet(remedge)) {
+      optcount[3]++;
+      return true;
+    }
+    return (optflag || repairsunsound) && flipbadface(remedge, optflag);
+  }
 
+  // In the last repair a point of the ring inside the edge (three corners
+  // of the tetrahedron on one line) leaves only the split at that point.
+  if (repairsunsound && n >= 3 && n < 10 && removeedgebyfan(remedge, n, ring)) {
+    optcount[n]++;
+    return true;
+  }
   const double bound = flipbound(remedge);
   double J = bound;
   bool done = false;
