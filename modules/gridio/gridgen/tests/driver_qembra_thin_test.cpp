@@ -420,7 +420,8 @@ int told_unsound(std::string const& out) {
 // fewer than that share; with `volumebound`, none above that volume; with
 // `told` (a run at -V), as many above the radius-edge bound as its lines on
 // the tetrahedra that remain above it count, and every tetrahedron left
-// flat or turned over in double arithmetic named. With `pre`, poly is meshed
+// flat or turned over in double arithmetic named; with `sound`, none left
+// so. With `pre`, poly is meshed
 // under those switches first (by `preversion` where it is set), the mesh
 // written beside it, and `switches` refine what was written. With `pairgap`
 // (pair_poly in the frame `pair`), hardly any of the tetrahedra away from
@@ -431,7 +432,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
                        double volume, double ratio = 0, double share = 0,
                        double volumebound = 0, bool told = false, const char* pre = nullptr,
                        int preversion = 0, double pairgap = 0, int limit = 600,
-                       PairFrame const& pair = pair_frame(false, false)) {
+                       PairFrame const& pair = pair_frame(false, false), bool sound = false) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -482,6 +483,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
   EXPECT_EQ(close, 0) << "edges within the rounding of their ends' coordinates";
+  if (sound) EXPECT_EQ(unsound, 0) << "tetrahedra flat or turned over in double arithmetic";
   if (volumebound > 0) {
     EXPECT_LE(largest, volumebound * (1 + 1e-9)) << "the volume bound";
   }
@@ -810,9 +812,51 @@ struct SegmentsRun {
   double told = 0;
   // The input as a file of the fixtures, where neither draws it.
   const char* fixture = nullptr;
+  // No tetrahedron left flat or turned over in double arithmetic.
+  bool sound = false;
+  double volume = 1000.0;  // the input's (the box of 10 unless given)
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
+
+// A triangle in the turned box with a corner of another triangle inside
+// it at (4.5, 4, 5), the other rising to (3, 6, 9) and (7, 7, 8.5): turned,
+// the corner lies a rounding off the first triangle's plane.
+const char* const corner_inside_triangle_turned =
+    "14 3 0 0\n"
+    "1 0 0 0\n"
+    "2 6.4863782767990266 6.821144868898644 -3.3762226715321049\n"
+    "3 0.74634778426991288 14.118358927974819 0.33897811992681692\n"
+    "4 -5.7400304925291135 7.2972140590761745 3.7152007914589218\n"
+    "5 4.9978942360864007 -0.471857662350331 8.6486070295380877\n"
+    "6 11.484272512885427 6.349287206548313 5.2723843580059819\n"
+    "7 5.7442420203563138 13.646501265624487 8.9875851494649055\n"
+    "8 -0.74213625644271342 6.8253563967258444 12.363807820997009\n"
+    "9 2.6482166748971823 2.5877429544197983 4.3920991387544071\n"
+    "10 6.2530421163501426 7.0452905787127937 2.5521255754080898\n"
+    "11 0.50147403473951968 8.3303003636452324 5.9459750793233397\n"
+    "12 3.1218051455911167 5.752471983459694 4.2910836291631655\n"
+    "13 3 6 9\n"
+    "14 4.770653549662379 9.4817722365845913 7.5886006590561461\n"
+    "8 1\n"
+    "1 0 1\n"
+    "4 1 4 3 2\n"
+    "1 0 1\n"
+    "4 5 6 7 8\n"
+    "1 0 1\n"
+    "4 1 2 6 5\n"
+    "1 0 1\n"
+    "4 2 3 7 6\n"
+    "1 0 1\n"
+    "4 3 4 8 7\n"
+    "1 0 1\n"
+    "4 4 1 5 8\n"
+    "1 0 1\n"
+    "3 9 10 11\n"
+    "1 0 1\n"
+    "3 12 13 14\n"
+    "0\n"
+    "0\n";
 
 // Three segments inside a box turned about no axis, the second 1e-5 from
 // the first and the third 1e-5 from both (the inputs of a second look at
@@ -983,6 +1027,27 @@ SegmentsRun const segments_runs[] = {
      60, 1.414, "segments_grid_1e-5_turned.poly"},
     {"grid1e5_143_q1_2_a0_5_given", Close::two, 0, 143, "pq1.2a0.5V", 1, false, 0, nullptr,
      nullptr, 60, 1.2, "segments_grid_1e-5_turned.poly"},
+    // The nested boxes under the segment turned again, meshed to the bound
+    // as far as it goes: the split points of a segment lie a rounding off
+    // its line, and an edge spanning one of them (three corners on a line)
+    // was left, read as flat or turned over in doubles, where no flip the
+    // last pass tried could remove it.
+    {"nestedbox1e8_142_q1_414_sound", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
+    {"nestedbox1e8_143_q1_414_sound", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
+    // A triangle's corner inside another triangle, turned: it lay a hair
+    // above the other's triangulation, and the tetrahedra between were
+    // read as flat or turned over in doubles.
+    {"cornerinside_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
+     corner_inside_triangle_turned, 60, 0, nullptr, true},
+    {"cornerinside_143_q1_414_given", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
+     corner_inside_triangle_turned, 60, 0, nullptr, true},
+    // A triangle's corner 1e-12 over another in the turned unit box: a
+    // tetrahedron lay flat on the lower triangle's subfaces, across its
+    // diagonal, which only turning that diagonal removes.
+    {"cornerover1e12_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "triangle_corner_1e-12_over_triangle_turned.poly", true, 1.0},
     // 1.4.1's own refinement split the same segment and the subfaces under
     // it down to the gap, 26,664 points in half a minute; its pieces are
     // kept as the later versions keep them, and the run takes a tenth of a
@@ -1034,12 +1099,13 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
           : dir.write("segs.poly",
                       run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   if (run.told > 0) {
-    expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.told, 0, run.volumebound, true,
-                      run.pre, 0, 0, run.limit);
+    expect_sound_mesh(poly, run.version, run.switches, run.volume, run.told, 0, run.volumebound,
+                      true, run.pre, 0, 0, run.limit, pair_frame(false, false), run.sound);
     return;
   }
-  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
-                    run.volumebound, false, run.pre, 0, 0, run.limit);
+  expect_sound_mesh(poly, run.version, run.switches, run.volume, run.share < 1 ? 2 : 0,
+                    run.share, run.volumebound, false, run.pre, 0, 0, run.limit,
+                    pair_frame(false, false), run.sound);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
