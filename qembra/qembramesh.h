@@ -1543,7 +1543,7 @@ private:
   bool outerface(const triface& f, const triface* old, int n);
   void testnewtets(const triface* fresh, int m, bool optflag);
   int walkring(const triface& start, triface* ring, bool* atsubface);
-  bool flipbadface(badface* remedge, bool optflag);
+  bool flipbadface(badface* remedge);
   void freesubsegment(face s1, face s2);
   void removalphase(bool optflag);
   bool walkhardlyhelped(long waiting, long removed) const;

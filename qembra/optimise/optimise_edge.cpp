@@ -79,7 +79,7 @@ int qembramesh::walkring(const triface& start, triface* ring, bool* atsubface) {
 
 // A face of the bad tetrahedron at the corners off its bad edge flipped
 // away, c-a-d first, then b-c-d.
-bool qembramesh::flipbadface(badface* remedge, bool optflag) {
+bool qembramesh::flipbadface(badface* remedge) {
   for (int side = 0; side < 2; side++) {
     triface h = remedge->tt;
     h.ver &= ~1;
@@ -118,7 +118,7 @@ bool qembramesh::flipbadface(badface* remedge, bool optflag) {
       std::printf("  Done flip %d-to-%d. Qual: %g -> %g.\n", oldn, newn, degrees(remedge->key),
                   degrees(J));
     }
-    testnewtets(fresh, newn, optflag);
+    testnewtets(fresh, newn, true);
     optcount[1]++;
     return true;
   }
@@ -161,7 +161,7 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
       optcount[3]++;
       return true;
     }
-    return (optflag || repairsunsound) && flipbadface(remedge, optflag);
+    return optflag && flipbadface(remedge);
   }
 
   // In the last repair a point of the ring inside the edge (three corners
