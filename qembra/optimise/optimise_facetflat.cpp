@@ -1,6 +1,7 @@
 // The removal of a tetrahedron lying flat on a facet: the facet's diagonal
 // under it is turned (a 2-2 flip of its two subfaces) together with a 3-2
 // flip of it and the two tetrahedra beneath.
+#include "qembra/mesh/mesh_subfacebond.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -69,16 +70,7 @@ bool qembramesh::flipflatonfacet(badface* remedge) {
   const triface fresh[2] = {triface{T, 0, 0}, triface{L2.tet, 0, 0}};
   for (face s : {s1, s2}) {
     const tetrahedron rec = (sorg(s) == y || sdest(s) == y || sapex(s) == y) ? T : L2.tet;
-    triface t = faceat(rec, sorg(s), sdest(s), sapex(s));
-    t.ver = 0;
-    findedge(&s, org(t), dest(t));
-    tetsubbond(t, s);
-    triface n;
-    tetneighbor(t, n);
-    if (n.tet != dummytet) {
-      sreverse(s);
-      tetsubbond(n, s);
-    }
+    bondsubfaceacross(*this, faceat(rec, sorg(s), sdest(s), sapex(s)), s);
   }
   testnewtets(fresh, 2, false);
   return true;

@@ -819,45 +819,6 @@ struct SegmentsRun {
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
 
-// A triangle in the turned box with a corner of another triangle inside
-// it at (4.5, 4, 5), the other rising to (3, 6, 9) and (7, 7, 8.5): turned,
-// the corner lies a rounding off the first triangle's plane.
-const char* const corner_inside_triangle_turned =
-    "14 3 0 0\n"
-    "1 0 0 0\n"
-    "2 6.4863782767990266 6.821144868898644 -3.3762226715321049\n"
-    "3 0.74634778426991288 14.118358927974819 0.33897811992681692\n"
-    "4 -5.7400304925291135 7.2972140590761745 3.7152007914589218\n"
-    "5 4.9978942360864007 -0.471857662350331 8.6486070295380877\n"
-    "6 11.484272512885427 6.349287206548313 5.2723843580059819\n"
-    "7 5.7442420203563138 13.646501265624487 8.9875851494649055\n"
-    "8 -0.74213625644271342 6.8253563967258444 12.363807820997009\n"
-    "9 2.6482166748971823 2.5877429544197983 4.3920991387544071\n"
-    "10 6.2530421163501426 7.0452905787127937 2.5521255754080898\n"
-    "11 0.50147403473951968 8.3303003636452324 5.9459750793233397\n"
-    "12 3.1218051455911167 5.752471983459694 4.2910836291631655\n"
-    "13 3 6 9\n"
-    "14 4.770653549662379 9.4817722365845913 7.5886006590561461\n"
-    "8 1\n"
-    "1 0 1\n"
-    "4 1 4 3 2\n"
-    "1 0 1\n"
-    "4 5 6 7 8\n"
-    "1 0 1\n"
-    "4 1 2 6 5\n"
-    "1 0 1\n"
-    "4 2 3 7 6\n"
-    "1 0 1\n"
-    "4 3 4 8 7\n"
-    "1 0 1\n"
-    "4 4 1 5 8\n"
-    "1 0 1\n"
-    "3 9 10 11\n"
-    "1 0 1\n"
-    "3 12 13 14\n"
-    "0\n"
-    "0\n";
-
 // Three segments inside a box turned about no axis, the second 1e-5 from
 // the first and the third 1e-5 from both (the inputs of a second look at
 // the generator): the walk along a piece's edge stopped short beside the
@@ -1036,13 +997,14 @@ SegmentsRun const segments_runs[] = {
      nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
     {"nestedbox1e8_143_q1_414_sound", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
      nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
-    // A triangle's corner inside another triangle, turned: it lay a hair
-    // above the other's triangulation, and the tetrahedra between were
-    // read as flat or turned over in doubles.
+    // A triangle in the turned box with a corner of another inside it, at
+    // (4.5, 4, 5) before the turn: it lay a rounding off the first one's
+    // plane, a hair above its triangulation, and the tetrahedra between
+    // were read as flat or turned over in doubles.
     {"cornerinside_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
-     corner_inside_triangle_turned, 60, 0, nullptr, true},
+     nullptr, 60, 0, "triangle_corner_inside_triangle_turned.poly", true},
     {"cornerinside_143_q1_414_given", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
-     corner_inside_triangle_turned, 60, 0, nullptr, true},
+     nullptr, 60, 0, "triangle_corner_inside_triangle_turned.poly", true},
     // A triangle's corner 1e-12 over another in the turned unit box: a
     // tetrahedron lay flat on the lower triangle's subfaces, across its
     // diagonal, which only turning that diagonal removes.
