@@ -127,11 +127,13 @@ class cornergrid {
   std::vector<std::tuple<long, long, long, Point>> cells_;
 };
 
-// The grid of the points that the facets' polygons name (a duplicate
-// point stands for the point it repeats), its cubes sized by their edges.
+// The grid of the points that the facets' polygons of `least` corners or
+// more name (a duplicate point stands for the point it repeats), its
+// cubes sized by their edges.
 template <class Mesh, class In>
 cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
-                                              const typename Mesh::point* idx2point, int facets) {
+                                              const typename Mesh::point* idx2point, int facets,
+                                              int least = 1) {
   typedef typename Mesh::point Point;
   std::vector<Point> points;
   double length = 0.0;
@@ -140,6 +142,7 @@ cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
     const auto& f = in->facetlist[i];
     for (int j = 0; j < f.numberofpolygons; j++) {
       const auto& pg = f.polygonlist[j];
+      if (pg.numberofvertices < least) continue;
       for (int k = 0; pg.vertexlist != nullptr && k < pg.numberofvertices; k++) {
         const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
         if (!given(in, a)) continue;
@@ -159,9 +162,10 @@ cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
 // an empty one where it is not.
 template <class Mesh, class In>
 cornergrid<typename Mesh::point> junctiongridif(bool junctions, const Mesh& m, const In* in,
-                                                const typename Mesh::point* idx2point, int facets) {
+                                                const typename Mesh::point* idx2point, int facets,
+                                                int least = 1) {
   if (!junctions) return cornergrid<typename Mesh::point>({}, 0.0);
-  return junctiongrid(m, in, idx2point, facets);
+  return junctiongrid(m, in, idx2point, facets, least);
 }
 
 // The current facet's polygon edges (point pairs in conlist) split at the
@@ -194,7 +198,9 @@ bool roundedoffplane(const Point p[3], const double* n, const double* q) {
   return std::fabs(vec::dot(d, n)) <= reach * vec::len(n);
 }
 
-// The corners of other facets that lie inside the current facet (one
+// The corners of other facets (of polygons with an area: a segment's end
+// there runs on past the facet or through it, refused as such) that lie
+// inside the current facet (one
 // polygon, no hole; its points in ptlist, its edges in conlist) a rounding
 // off its plane, appended to ptlist. Left out, such a corner (a turned
 // copy of one exactly in the plane) lies a hair above or below the
