@@ -1473,7 +1473,7 @@ public:
   // A flat tetrahedron's diagonals (corners p), each queued: the edges
   // whose two faces lie on either side of it in their plane.
   bool queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag);
-  void queuealledges(triface* testtet);
+  void queuealledges(triface* testtet, const double* const p[4]);
   void tallslivers(bool optflag);
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
@@ -1535,7 +1535,7 @@ public:
 
 
 private:
-  void queuesliver(const triface& t, double key, const char* what);
+  badface* queuesliver(const triface& t, double key, const char* what);
   tetrahedron newflipttet(tetrahedron from, point p, point q, point r, point s);
   void bondnewtets(const tetrahedron* fresh, int m);
   void moveouterfaces(const triface* old, int n, const tetrahedron* fresh, int m);

@@ -170,6 +170,15 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
     optcount[n]++;
     return true;
   }
+  // A record that must keep the radius-edge bound met tests the flips
+  // below so; the two above are the only ways out of their tetrahedra.
+  struct heldbound {
+    bool& flag;
+    const bool was;
+    heldbound(bool& f, bool hold) : flag(f), was(f) { flag = flag || hold; }
+    ~heldbound() { flag = was; }
+  } held(keepsratiobound, remedge->keepsratio && behavior->quality &&
+                              behavior->radiusedgebound > 0.0);
   const double bound = flipbound(remedge);
   double J = bound;
   bool done = false;
