@@ -1473,6 +1473,7 @@ public:
   // A flat tetrahedron's diagonals (corners p), each queued: the edges
   // whose two faces lie on either side of it in their plane.
   bool queueflatdiagonals(triface* testtet, const double* const p[4], bool enqflag);
+  void queuealledges(triface* testtet, const double* const p[4]);
   void tallslivers(bool optflag);
   // Whether a sliver record still names a live tetrahedron with the
   // corners it was queued with.
@@ -1500,6 +1501,8 @@ public:
   long tellunsoundleft(const std::vector<foundtet>& found) const;
 
   bool removeedge(badface* remedge, bool optflag);
+  bool flipflatonfacet(badface* remedge);
+  bool removeedgebyfan(badface* remedge, int n, const triface* ring);
   bool removetetbypeeloff(triface* striptet);
   bool removeedgebyflip32(double* key, triface* abtetlist, triface* newtetlist, queue* flipque);
   bool removefacebyflip23(double* key, triface* abctetlist, triface* newtetlist,
@@ -1532,7 +1535,7 @@ public:
 
 
 private:
-  void queuesliver(const triface& t, double key, const char* what);
+  badface* queuesliver(const triface& t, double key, const char* what);
   tetrahedron newflipttet(tetrahedron from, point p, point q, point r, point s);
   void bondnewtets(const tetrahedron* fresh, int m);
   void moveouterfaces(const triface* old, int n, const tetrahedron* fresh, int m);

@@ -62,6 +62,9 @@ struct meshhandles : versiontables {
     // same: each must make no tetrahedron that double arithmetic reads as
     // flat or turned over (the last repair of such tetrahedra).
     bool forbidsunsound;
+    // Of those, one at an edge that is no flat diagonal: its flips must
+    // make no tetrahedron above the radius-edge bound either.
+    bool keepsratio;
     double cent[3];
     point forg, fdest, fapex, foppo;
     point noppo;

@@ -251,7 +251,7 @@ void qembramesh::removeunsoundtets() {
                            tetcorner(rec, 3)}});
     repairsunsound = true;
     triface t{rec, 0, 0};
-    queueflatdiagonals(&t, p, true);
+    queuealledges(&t, p);
   }
   if (found.empty()) return;
   for (int i : {0, 1, 3, 4, 5, 6, 9}) optcount[i] = 0;

@@ -153,9 +153,32 @@ bool qembramesh::removeedge(badface* remedge, bool optflag) {
   start.ver |= 1;
   const int n = walkring(start, ring, &atsubface);
   // Only a closed ring can be replaced: in repair mode a ring stopped by a
-  // subface is given up.
-  if (atsubface) return optflag && flipbadface(remedge);
+  // subface is given up, but where a tetrahedron unsound in double
+  // arithmetic lies flat on the facet's diagonal (the facet is turned
+  // under it).
+  if (atsubface) {
+    if (repairsunsound && flipflatonfacet(remedge)) {
+      optcount[3]++;
+      return true;
+    }
+    return optflag && flipbadface(remedge);
+  }
 
+  // In the last repair a point of the ring inside the edge (three corners
+  // of the tetrahedron on one line) leaves only the split at that point.
+  if (repairsunsound && n >= 3 && n < 10 && removeedgebyfan(remedge, n, ring)) {
+    optcount[n]++;
+    return true;
+  }
+  // A record that must keep the radius-edge bound met tests the flips
+  // below so; the two above are the only ways out of their tetrahedra.
+  struct heldbound {
+    bool& flag;
+    const bool was;
+    heldbound(bool& f, bool hold) : flag(f), was(f) { flag = flag || hold; }
+    ~heldbound() { flag = was; }
+  } held(keepsratiobound, remedge->keepsratio && behavior->quality &&
+                              behavior->radiusedgebound > 0.0);
   const double bound = flipbound(remedge);
   double J = bound;
   bool done = false;

@@ -10,7 +10,7 @@
 
 namespace QEMBRA_NS {
 
-void qembramesh::queuesliver(const triface& t, double key, const char* what) {
+qembramesh::badface* qembramesh::queuesliver(const triface& t, double key, const char* what) {
   badface* b = static_cast<badface*>(badtetpool->alloc());
   b->tt = t;
   b->ss.sh = nullptr;
@@ -19,6 +19,7 @@ void qembramesh::queuesliver(const triface& t, double key, const char* what) {
   // repair of unsound tetrahedra each flip must make no such one instead.
   b->key = key;
   b->forbidsunsound = repairsunsound && key == -1.0;
+  b->keepsratio = false;
   b->cent[0] = b->cent[1] = b->cent[2] = 0.0;
   b->forg = org(t);
   b->fdest = dest(t);
@@ -33,6 +34,7 @@ void qembramesh::queuesliver(const triface& t, double key, const char* what) {
     if (key > -1.0) std::printf(", dihed %g (degree)", std::acos(key) * 180.0 / M_PI);
     std::printf(".\n");
   }
+  return b;
 }
 
 double qembramesh::flipbound(const badface* b) {
@@ -140,6 +142,21 @@ bool qembramesh::queueflatdiagonals(triface* testtet, const double* const p[4], 
     if (enqflag) queuesliver(*testtet, -1.0, "tet");
   }
   return bad;
+}
+
+// A tetrahedron unsound in double arithmetic: the signs that name its flat
+// diagonals are themselves unsound there (three corners on a line, or a
+// pair a few roundings apart, have none), so every edge is queued and the
+// repair's own test on each flip's results decides; at an edge that is no
+// flat diagonal a flip may make no tetrahedron above the radius-edge bound
+// either, lest the repair of one tetrahedron leave several above it.
+void qembramesh::queuealledges(triface* testtet, const double* const p[4]) {
+  for (const optedge& e : optedges) {
+    testtet->loc = e.loc;
+    testtet->ver = e.ver;
+    badface* b = queuesliver(*testtet, -1.0, "tet");
+    b->keepsratio = !flatdiagonal(p, e.n1, e.n2);
+  }
 }
 
 bool qembramesh::checktet4opt(triface* testtet, bool enqflag) {

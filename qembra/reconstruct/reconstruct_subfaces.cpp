@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "qembra/mesh/mesh_subfacebond.h"
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -33,15 +34,7 @@ void qembramesh::inserttrianglesubfaces(const point* idx2point, int* marks) {
       setsapex(s, c[2]);
       for (point p : c) setpointtype(p, FACETPOINT);
       if (in->trifacemarkerlist != nullptr) setshellmark(s, in->trifacemarkerlist[l]);
-      t.ver = 0;
-      findedge(&s, org(t), dest(t));
-      tetsubbond(t, s);
-      triface n;
-      tetneighbor(t, n);
-      if (n.tet != dummytet) {
-        sreverse(s);
-        tetsubbond(n, s);
-      }
+      bondsubfaceacross(*this, t, s);
     }
     for (point p : c) marks[pointposition(p)] = 0;
   }

@@ -439,7 +439,8 @@ int told_unsound(std::string const& out) {
 // fewer than that share; with `volumebound`, none above that volume; with
 // `told` (a run at -V), as many above the radius-edge bound as its lines on
 // the tetrahedra that remain above it count, and every tetrahedron left
-// flat or turned over in double arithmetic named. With `pre`, poly is meshed
+// flat or turned over in double arithmetic named; with `sound`, none left
+// so. With `pre`, poly is meshed
 // under those switches first (by `preversion` where it is set), the mesh
 // written beside it, and `switches` refine what was written. With `pairgap`
 // (pair_poly in the frame `pair`), hardly any of the tetrahedra away from
@@ -450,7 +451,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
                        double volume, double ratio = 0, double share = 0,
                        double volumebound = 0, bool told = false, const char* pre = nullptr,
                        int preversion = 0, double pairgap = 0, int limit = 600,
-                       PairFrame const& pair = pair_frame(false, false)) {
+                       PairFrame const& pair = pair_frame(false, false), bool sound = false) {
   vxtest::ChildResult r = vxtest::run_in_child(
       [&](std::string& report) {
         use_version(version);
@@ -501,6 +502,7 @@ void expect_sound_mesh(std::string const& poly, int version, const char* switche
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(filled, volume, 1e-9 * volume);
   EXPECT_EQ(close, 0) << "edges within the rounding of their ends' coordinates";
+  if (sound) EXPECT_EQ(unsound, 0) << "tetrahedra flat or turned over in double arithmetic";
   if (volumebound > 0) {
     EXPECT_LE(largest, volumebound * (1 + 1e-9)) << "the volume bound";
   }
@@ -833,6 +835,9 @@ struct SegmentsRun {
   double told = 0;
   // The input as a file of the fixtures, where neither draws it.
   const char* fixture = nullptr;
+  // No tetrahedron left flat or turned over in double arithmetic.
+  bool sound = false;
+  double volume = 1000.0;  // the input's (the box of 10 unless given)
 };
 void PrintTo(SegmentsRun const& r, std::ostream* os) { *os << r.name; }
 
@@ -1006,6 +1011,28 @@ SegmentsRun const segments_runs[] = {
      60, 1.414, "segments_grid_1e-5_turned.poly"},
     {"grid1e5_143_q1_2_a0_5_given", Close::two, 0, 143, "pq1.2a0.5V", 1, false, 0, nullptr,
      nullptr, 60, 1.2, "segments_grid_1e-5_turned.poly"},
+    // The nested boxes under the segment turned again, meshed to the bound
+    // as far as it goes: the split points of a segment lie a rounding off
+    // its line, and an edge spanning one of them (three corners on a line)
+    // was left, read as flat or turned over in doubles, where no flip the
+    // last pass tried could remove it.
+    {"nestedbox1e8_142_q1_414_sound", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
+    {"nestedbox1e8_143_q1_414_sound", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
+    // A triangle in the turned box with a corner of another inside it, at
+    // (4.5, 4, 5) before the turn: it lay a rounding off the first one's
+    // plane, a hair above its triangulation, and the tetrahedra between
+    // were read as flat or turned over in doubles.
+    {"cornerinside_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "triangle_corner_inside_triangle_turned.poly", true},
+    {"cornerinside_143_q1_414_given", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "triangle_corner_inside_triangle_turned.poly", true},
+    // A triangle's corner 1e-12 over another in the turned unit box: a
+    // tetrahedron lay flat on the lower triangle's subfaces, across its
+    // diagonal, which only turning that diagonal removes.
+    {"cornerover1e12_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
+     nullptr, 60, 0, "triangle_corner_1e-12_over_triangle_turned.poly", true, 1.0},
     // 1.4.1's own refinement split the same segment and the subfaces under
     // it down to the gap, 26,664 points in half a minute; its pieces are
     // kept as the later versions keep them, and the run takes a tenth of a
@@ -1057,12 +1084,13 @@ TEST_P(DriverQembraSegmentsApart, KeepsEverySegment) {
           : dir.write("segs.poly",
                       run.given != nullptr ? run.given : close_poly(run.kind, run.gap, run.turn));
   if (run.told > 0) {
-    expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.told, 0, run.volumebound, true,
-                      run.pre, 0, 0, run.limit);
+    expect_sound_mesh(poly, run.version, run.switches, run.volume, run.told, 0, run.volumebound,
+                      true, run.pre, 0, 0, run.limit, pair_frame(false, false), run.sound);
     return;
   }
-  expect_sound_mesh(poly, run.version, run.switches, 1000.0, run.share < 1 ? 2 : 0, run.share,
-                    run.volumebound, false, run.pre, 0, 0, run.limit);
+  expect_sound_mesh(poly, run.version, run.switches, run.volume, run.share < 1 ? 2 : 0,
+                    run.share, run.volumebound, false, run.pre, 0, 0, run.limit,
+                    pair_frame(false, false), run.sound);
 }
 
 INSTANTIATE_TEST_SUITE_P(SegmentsApart, DriverQembraSegmentsApart,
