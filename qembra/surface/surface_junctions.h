@@ -56,14 +56,36 @@ class cornergrid {
   // first.
   std::vector<Point> inside(const double* a, const double* b) const {
     std::vector<Point> found;
-    double lo[3], hi[3];
+    if (cells_.empty()) return found;
+    double margin = 0.0;
+    for (int k = 0; k < 3; k++) margin = std::max(margin, std::max(std::fabs(a[k]), std::fabs(b[k])));
+    margin = 2.0 * kRoundingUnits * DBL_EPSILON * margin;
+    long from[3], to[3];
+    double cubes = 1.0;
     for (int k = 0; k < 3; k++) {
-      lo[k] = std::min(a[k], b[k]);
-      hi[k] = std::max(a[k], b[k]);
+      from[k] = cell(std::min(a[k], b[k]) - margin, k);
+      to[k] = cell(std::max(a[k], b[k]) + margin, k);
+      cubes *= (double)(to[k] - from[k] + 1);
     }
-    visit(lo, hi, [&](Point q) {
+    auto take = [&](Point q) {
       if (insideedge(a, b, q)) found.push_back(q);
-    });
+    };
+    if (cubes > (double)cells_.size()) {
+      // A long edge across the grid: every point is fewer to look at.
+      for (const auto& c : cells_) take(std::get<3>(c));
+    } else {
+      for (long x = from[0]; x <= to[0]; x++) {
+        for (long y = from[1]; y <= to[1]; y++) {
+          auto c = std::lower_bound(cells_.begin(), cells_.end(),
+                                    std::make_tuple(x, y, from[2], Point(nullptr)));
+          for (; c != cells_.end() && std::get<0>(*c) == x && std::get<1>(*c) == y &&
+                 std::get<2>(*c) <= to[2];
+               ++c) {
+            take(std::get<3>(*c));
+          }
+        }
+      }
+    }
     auto nearer = [a](Point p, Point q) {
       const double dp = vec::dist(a, p), dq = vec::dist(a, q);
       return dp < dq || (dp == dq && std::lexicographical_compare(p, p + 3, q, q + 3));
@@ -72,53 +94,7 @@ class cornergrid {
     return found;
   }
 
-  // The points of the cubes the box lo-hi (widened by the rounding of its
-  // corners) meets: those that may lie in it.
-  std::vector<Point> nearbox(const double* lo, const double* hi) const {
-    std::vector<Point> found;
-    visit(lo, hi, [&](Point q) { found.push_back(q); });
-    return found;
-  }
-
  private:
-  // Twice the rounding reach of the box's largest coordinate.
-  static double margin(const double* lo, const double* hi) {
-    double m = 0.0;
-    for (int k = 0; k < 3; k++) m = std::max(m, std::max(std::fabs(lo[k]), std::fabs(hi[k])));
-    return 2.0 * kRoundingUnits * DBL_EPSILON * m;
-  }
-
-  // Calls take(q) for the points q of the cubes the box lo-hi (widened by
-  // margin()) meets, or of every cube where there are fewer points.
-  template <class Take>
-  void visit(const double* lo, const double* hi, Take take) const {
-    if (cells_.empty()) return;
-    const double wide = margin(lo, hi);
-    long from[3], to[3];
-    double cubes = 1.0;
-    for (int k = 0; k < 3; k++) {
-      from[k] = cell(lo[k] - wide, k);
-      to[k] = cell(hi[k] + wide, k);
-      cubes *= (double)(to[k] - from[k] + 1);
-    }
-    if (cubes > (double)cells_.size()) {
-      // A long edge across the grid: every point is fewer to look at.
-      for (const auto& c : cells_) take(std::get<3>(c));
-      return;
-    }
-    for (long x = from[0]; x <= to[0]; x++) {
-      for (long y = from[1]; y <= to[1]; y++) {
-        auto c = std::lower_bound(cells_.begin(), cells_.end(),
-                                  std::make_tuple(x, y, from[2], Point(nullptr)));
-        for (; c != cells_.end() && std::get<0>(*c) == x && std::get<1>(*c) == y &&
-               std::get<2>(*c) <= to[2];
-             ++c) {
-          take(std::get<3>(*c));
-        }
-      }
-    }
-  }
-
   long cell(const double* p, int k) const { return cell(p[k], k); }
   long cell(double v, int k) const { return (long)std::floor((v - lo_[k]) / width_); }
 
@@ -127,13 +103,11 @@ class cornergrid {
   std::vector<std::tuple<long, long, long, Point>> cells_;
 };
 
-// The grid of the points that the facets' polygons of `least` corners or
-// more name (a duplicate point stands for the point it repeats), its
-// cubes sized by their edges.
+// The grid of the points that the facets' polygons name (a duplicate
+// point stands for the point it repeats), its cubes sized by their edges.
 template <class Mesh, class In>
 cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
-                                              const typename Mesh::point* idx2point, int facets,
-                                              int least = 1) {
+                                              const typename Mesh::point* idx2point, int facets) {
   typedef typename Mesh::point Point;
   std::vector<Point> points;
   double length = 0.0;
@@ -142,7 +116,6 @@ cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
     const auto& f = in->facetlist[i];
     for (int j = 0; j < f.numberofpolygons; j++) {
       const auto& pg = f.polygonlist[j];
-      if (pg.numberofvertices < least) continue;
       for (int k = 0; pg.vertexlist != nullptr && k < pg.numberofvertices; k++) {
         const int a = pg.vertexlist[k], b = pg.vertexlist[(k + 1) % pg.numberofvertices];
         if (!given(in, a)) continue;
@@ -162,10 +135,9 @@ cornergrid<typename Mesh::point> junctiongrid(const Mesh& m, const In* in,
 // an empty one where it is not.
 template <class Mesh, class In>
 cornergrid<typename Mesh::point> junctiongridif(bool junctions, const Mesh& m, const In* in,
-                                                const typename Mesh::point* idx2point, int facets,
-                                                int least = 1) {
+                                                const typename Mesh::point* idx2point, int facets) {
   if (!junctions) return cornergrid<typename Mesh::point>({}, 0.0);
-  return junctiongrid(m, in, idx2point, facets, least);
+  return junctiongrid(m, in, idx2point, facets);
 }
 
 // The current facet's polygon edges (point pairs in conlist) split at the
@@ -184,61 +156,6 @@ void splitatjunctions(const cornergrid<Point>& grid, List* ptlist, List* conlist
     on.insert(on.end(), inner.begin(), inner.end());
   }
   if (!on.empty()) split(on, ptlist, conlist);
-}
-
-// Whether q lies off the plane of p0, p1, p2 (normal n) by the rounding of
-// their coordinates alone, and not exactly in it.
-template <class Point>
-bool roundedoffplane(const Point p[3], const double* n, const double* q) {
-  if (orient3d(p[0], p[1], p[2], q) == 0.0) return false;
-  double reach = 0.0;
-  for (int i = 0; i < 3; i++) reach = std::max(reach, roundingreach(p[i], p[(i + 1) % 3], q));
-  double d[3];
-  vec::sub(q, p[0], d);
-  return std::fabs(vec::dot(d, n)) <= reach * vec::len(n);
-}
-
-// The corners of other facets (of polygons with an area: a segment's end
-// there runs on past the facet or through it, refused as such) that lie
-// inside the current facet (one
-// polygon, no hole; its points in ptlist, its edges in conlist) a rounding
-// off its plane, appended to ptlist. Left out, such a corner (a turned
-// copy of one exactly in the plane) lies a hair above or below the
-// facet's triangulation, and every tetrahedron between it and the subface
-// beneath is flat or turned over in double arithmetic, which no flip can
-// mend. A corner exactly in the plane, or a rounding from an edge of the
-// polygon, is left as it was.
-template <class Facet, class Point, class List>
-void addroundedcorners(const cornergrid<Point>& grid, const Facet& f, List* ptlist,
-                       const List& conlist) {
-  if (f.numberofpolygons != 1 || f.numberofholes > 0 || ptlist->len() < 3) return;
-  Point p[3];
-  double n[3];
-  if (!facetplane(ptlist, p, n)) return;
-  double lo[3], hi[3];
-  for (int k = 0; k < 3; k++) lo[k] = hi[k] = p[0][k];
-  for (int i = 0; i < ptlist->len(); i++) {
-    const Point q = *static_cast<Point*>((*ptlist)[i]);
-    for (int k = 0; k < 3; k++) {
-      lo[k] = std::min(lo[k], q[k]);
-      hi[k] = std::max(hi[k], q[k]);
-    }
-  }
-  auto onedge = [&](Point q) {
-    for (int i = 0; i < conlist.len(); i++) {
-      const Point* e = static_cast<const Point*>(conlist[i]);
-      if (nearline(e[0], e[1], q)) return true;
-    }
-    return false;
-  };
-  for (Point q : grid.nearbox(lo, hi)) {
-    if (!roundedoffplane(p, n, q) || !insidepolygon(q, n, conlist) || onedge(q)) continue;
-    bool listed = false;
-    for (int k = 0; k < ptlist->len() && !listed; k++) {
-      listed = *static_cast<Point*>((*ptlist)[k]) == q;
-    }
-    if (!listed) ptlist->append(&q);
-  }
 }
 
 }  // namespace innerpoints

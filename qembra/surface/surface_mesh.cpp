@@ -144,17 +144,11 @@ long qembramesh::meshsurface() {
   auto refused = [&](const std::vector<point>& c) {
     return refusesfacet(c.data(), (int)c.size(), tolerance);
   };
-  // A surface of triangles is split at its T-junctions. Other facets take
-  // the corners of others with an area that lie inside them a rounding
-  // off their plane (a turned copy of a corner exactly there).
+  // A surface of triangles is split at its T-junctions.
   const bool junctions =
       behavior->inputkind == INPUT_STL && facetsholdinnerpoints && !behavior->selfintersect;
-  const bool rounded =
-      behavior->inputkind != INPUT_STL && facetsholdinnerpoints && !behavior->selfintersect;
   const innerpoints::cornergrid<point> corners =
       innerpoints::junctiongridif(junctions, *this, in, w.idx2point.get(), facets);
-  const innerpoints::cornergrid<point> facetcorners =
-      innerpoints::junctiongridif(rounded, *this, in, w.idx2point.get(), facets, 3);
   if (facetsholdinnerpoints) {
     loose = innerpoints::loose(*this, in, w.idx2point.get(), facets);
     flat = innerpoints::flat(*this, in, w.idx2point.get(), facets, behavior->nosplitboundary > 0,
@@ -176,7 +170,6 @@ long qembramesh::meshsurface() {
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     if (junctions) innerpoints::splitatjunctions(corners, &w.ptlist, &w.conlist);
-    if (rounded) innerpoints::addroundedcorners(facetcorners, f, &w.ptlist, w.conlist);
     if (!flat.reported.empty() && flat.reported[i - 1]) invalidfacet(&w.ptlist, i);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
     addfacetsteiners(i, &w.ptlist);

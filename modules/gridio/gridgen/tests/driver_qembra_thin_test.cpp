@@ -1020,14 +1020,6 @@ SegmentsRun const segments_runs[] = {
      nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
     {"nestedbox1e8_143_q1_414_sound", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
      nullptr, 60, 0, "nested_box_segment_1e-8_turned.poly", true},
-    // A triangle in the turned box with a corner of another inside it, at
-    // (4.5, 4, 5) before the turn: it lay a rounding off the first one's
-    // plane, a hair above its triangulation, and the tetrahedra between
-    // were read as flat or turned over in doubles.
-    {"cornerinside_142_q1_414_given", Close::two, 0, 142, "pq1.414Q", 1, false, 0, nullptr,
-     nullptr, 60, 0, "triangle_corner_inside_triangle_turned.poly", true},
-    {"cornerinside_143_q1_414_given", Close::two, 0, 143, "pq1.414Q", 1, false, 0, nullptr,
-     nullptr, 60, 0, "triangle_corner_inside_triangle_turned.poly", true},
     // A triangle's corner 1e-12 over another in the turned unit box: a
     // tetrahedron lay flat on the lower triangle's subfaces, across its
     // diagonal, which only turning that diagonal removes.
