@@ -862,6 +862,39 @@ bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& w
          (!(asks & kNoMoreCells) || is.cells <= was.cells) && (!(asks & kNoMoreBelow) || is.below <= was.below);
 }
 
+// True when `a` ran out of its budget keeping a triangle that no corner of
+// the input narrower than the asked angle stands on (Rounds::loose_angle)
+// thinner than `free`, the free angle `b` is held to, and `b`, which
+// misses `free`, keeps none thinner than that: `b` is then held to that
+// angle instead. The budget
+// mesh's own cell shows what its points bought there: in a fan of 7-degree
+// wedges, between shells twice as far apart, a piece halved on one side
+// and not on the other keeps cells of 13.5 degrees, and more points only
+// chase the split round the fan (an open fan of 24 segments 7 degrees
+// apart under pq34 kept 13.5 with its budget of 10,208 points and with
+// four and twenty times that, down to the split floor). Beside an open fan
+// of 30 such segments the budget mesh kept 13.5 in 20,944 cells, 1,522
+// below 34, where the try sparing what the fan's angle makes bad at 33
+// ends in 1,522 cells, 161 below 34, at 19.68 beside such a piece.
+bool looserfloor(const Rounds& rb, const Rounds& ra, double free) {
+  return ra.second.budget && rb.last_angle < free - 1e-9 && ra.loose_angle < free - 1e-9 &&
+         rb.loose_angle >= ra.loose_angle - 1e-9;
+}
+
+// The angles below which a mesh held to a looser floor (looserfloor()) may
+// keep no more triangles than the one it replaces, besides the asked one: a
+// try weighed by one least angle alone left more cells below 20 and 30
+// degrees about closed fans.
+const double kCountedBelow[] = {20.0, kSizePointAngle};
+
+// True when the mesh `b` keeps no more triangles than `a` below each of
+// kCountedBelow.
+bool nomorethin(const Domain& b, const Domain& a) {
+  for (double angle : kCountedBelow)
+    if (tally(b, angle).below > tally(a, angle).below) return false;
+  return true;
+}
+
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
 // no more triangles below the asked angle (below `tallied` where given),
@@ -883,10 +916,13 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
   double least = ra.second.budget || ra.floored ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
+  const bool loosened = looserfloor(rb, ra, free);
+  if (loosened) free = ra.loose_angle;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
   double angle = std::min(tallied > 0 ? tallied : sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
-  return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
+  if (tb.below > ta.below || tb.cells > 1.5 * ta.cells) return false;
+  return !loosened || nomorethin(b, a);
 }
 
 // The largest second round's budget, in vertices, for which a run is made
