@@ -865,17 +865,17 @@ bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& w
 // True when `a` ran out of its budget keeping a triangle that no corner of
 // the input narrower than the asked angle stands on (Rounds::loose_angle)
 // thinner than `free`, the free angle `b` is held to, and `b`, which
-// misses `free`, keeps none thinner than that: `b` is then held to that
-// angle instead. The budget
-// mesh's own cell shows what its points bought there: in a fan of 7-degree
-// wedges, between shells twice as far apart, a piece halved on one side
-// and not on the other keeps cells of 13.5 degrees, and more points only
-// chase the split round the fan (an open fan of 24 segments 7 degrees
-// apart under pq34 kept 13.5 with its budget of 10,208 points and with
-// four and twenty times that, down to the split floor). Beside an open fan
-// of 30 such segments the budget mesh kept 13.5 in 20,944 cells, 1,522
-// below 34, where the try sparing what the fan's angle makes bad at 33
-// ends in 1,522 cells, 161 below 34, at 19.68 beside such a piece.
+// misses `free`, keeps none thinner than that: `b` may then be held to
+// that angle instead. The budget mesh's own cell shows what its points
+// bought there: in a fan of 7-degree wedges, between shells twice as far
+// apart, a piece halved on one side and not on the other keeps cells of
+// 13.5 degrees, and more points only chase the split round the fan (an
+// open fan of 24 segments 7 degrees apart under pq34 kept 13.5 with its
+// budget of 10,208 points, with four times and with twenty times that, the
+// last down to the split floor). Beside an open fan of 30 such segments
+// the budget mesh kept 13.5 in 20,944 cells, 1,522 below 34, where the try
+// sparing what the fan's angle makes bad at 33 ends in 1,522 cells, 161
+// below 34, at 19.68 beside such a piece.
 bool looserfloor(const Rounds& rb, const Rounds& ra, double free) {
   return ra.second.budget && rb.last_angle < free - 1e-9 && ra.loose_angle < free - 1e-9 &&
          rb.loose_angle >= ra.loose_angle - 1e-9;
