@@ -956,6 +956,39 @@ bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& w
          (!(asks & kNoMoreThin) || nomorethin(is, was));
 }
 
+// True when `a` ran out of its budget keeping a triangle that no corner of
+// the input narrower than the asked angle stands on (Rounds::loose_angle)
+// thinner than `free`, the free angle `b` is held to, and `b`, which
+// misses `free`, keeps none thinner than that: `b` may then be held to
+// that angle instead. The budget mesh's own cell shows what its points
+// bought there: in a fan of 7-degree wedges, between shells twice as far
+// apart, a piece halved on one side and not on the other keeps cells of
+// 13.5 degrees, and more points only chase the split round the fan (an
+// open fan of 24 segments 7 degrees apart under pq34 kept 13.5 with its
+// budget of 10,208 points, with four times and with twenty times that, the
+// last down to the split floor). Beside an open fan of 30 such segments
+// the budget mesh kept 13.5 in 20,944 cells, 1,522 below 34, where the try
+// sparing what the fan's angle makes bad at 33 ends in 1,522 cells, 161
+// below 34, at 19.68 beside such a piece.
+bool looserfloor(const Rounds& rb, const Rounds& ra, double free) {
+  return ra.second.budget && rb.last_angle < free - 1e-9 && ra.loose_angle < free - 1e-9 &&
+         rb.loose_angle >= ra.loose_angle - 1e-9;
+}
+
+// The angles below which a mesh held to a looser floor (looserfloor()) may
+// keep no more triangles than the one it replaces, besides the asked one: a
+// try weighed by one least angle alone left more cells below 20 and 30
+// degrees about closed fans.
+const double kCountedBelow[] = {20.0, kSizePointAngle};
+
+// True when the mesh `b` keeps no more triangles than `a` below each of
+// kCountedBelow.
+bool nomorethin(const Domain& b, const Domain& a) {
+  for (double angle : kCountedBelow)
+    if (tally(b, angle).below > tally(a, angle).below) return false;
+  return true;
+}
+
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
 // no more triangles below the asked angle (below `tallied` where given),
@@ -971,16 +1004,21 @@ bool outdoes(const Rounds& r, const Tally& is, const Rounds& now, const Tally& w
 // segments of the input meet, where `a` ran out of its budget or went down
 // to the split floor: pieces there so short that their rounding widened
 // that angle (15.001 degrees at a fan of 15, 10.0004 at a wedge of 10 on the
-// domain's edge) are the points spent, not a better mesh.
+// domain's edge) are the points spent, not a better mesh. With `loosely`:
+// true only where `b` is so held to the looser floor of looserfloor().
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw,
-            double tallied = 0) {
+            double tallied = 0, bool loosely = false) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
   double free = ra.second.budget || ra.floored ? std::min(ra.last_angle, floor) : ra.last_angle;
   double least = ra.second.budget || ra.floored ? std::min(ra.least, ra.inputangle * (1 - 1e-9)) : ra.least;
+  const bool loosened = loosely && looserfloor(rb, ra, free);
+  if (loosely && !loosened) return false;
+  if (loosened) free = ra.loose_angle;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
   double angle = std::min(tallied > 0 ? tallied : sw.minangle, 60.0);
   Tally ta = tally(a, angle), tb = tally(b, angle);
-  return tb.below <= ta.below && tb.cells <= 1.5 * ta.cells;
+  if (tb.below > ta.below || tb.cells > 1.5 * ta.cells) return false;
+  return !loosened || nomorethin(b, a);
 }
 
 // The largest second round's budget, in vertices, for which a run is made
@@ -1005,6 +1043,29 @@ std::unique_ptr<Domain> tryagain(const triangulateio& in, const Switches& sw, co
   return again;
 }
 
+// The first try retry() refused that better() keeps loosely, with its
+// rounds and warnings: it stands in for the run only where the tries after
+// it keep none (remeshed()). Kept at once, it would stop the tries after it
+// from replacing the budget mesh with a better one: about a fan of 16
+// segments 6 degrees apart under pq34 it ends in 247 cells, 56 below 20
+// degrees, where the try at 33 after it ends in 1,937, 45 below 20, and
+// every free cell at 33.
+struct Aside {
+  std::unique_ptr<Domain> mesh;
+  Rounds rounds;
+  std::string told;
+};
+
+// Where the running remeshed() sets its try aside (null: none).
+thread_local Aside* aside = nullptr;
+
+// Sets tries aside in `into` while it lives.
+struct SetAside {
+  explicit SetAside(Aside& into) : outer(aside) { aside = &into; }
+  ~SetAside() { aside = outer; }
+  Aside* outer;
+};
+
 // The run made again from the input, its second round leaving alone the
 // triangles a small input angle makes bad (`even`: but splitting the longer
 // of two uneven pieces at such an angle; `points`: what the first run's
@@ -1018,8 +1079,14 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // the two, each counted against them at the asked one: they are counted
   // at the angle they asked.
   const double tallied = how.offcentres || how.atreach ? how.reach : 0;
-  if (!lasterror.empty() || !better(*again, retried, d, rounds, sw, tallied)) again.reset();
-  return again;
+  if (!lasterror.empty()) return nullptr;
+  if (better(*again, retried, d, rounds, sw, tallied)) return again;
+  if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
+    aside->mesh = std::move(again);
+    aside->rounds = retried;
+    aside->told = told;
+  }
+  return nullptr;
 }
 
 // The try `how` after the kept try `kept` (its rounds and warnings in
@@ -1575,11 +1642,14 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
 // them a fan whose tries ended thinner than the first run kept that run's
 // end on its budget (12 segments 10 degrees apart under a test refusing
 // nothing: 18,074 cells, points 3e-5 from the fan's point, where the
-// off-centres end in 202 as without the test).
+// off-centres end in 202 as without the test). Where no try is kept at
+// all, the first one set aside (Aside) is.
 std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, const Scaled& sc, Domain& d,
                                  Rounds& rounds, std::string& held) {
   Rounds retried;
   std::string told;
+  Aside loose;
+  SetAside setaside(loose);
   std::unique_ptr<Domain> again = chasedretries(in, sw, sc, d, rounds, retried, told);
   // The off-centres sparing none, at the asked angle and, where that runs
   // out, at kReachAngle, made about a small input angle.
@@ -1619,6 +1689,11 @@ std::unique_ptr<Domain> remeshed(const triangulateio& in, const Switches& sw, co
   again = pinnedafter(in, sw, sc, rounds, std::move(again), retried, told);
   again = reachedafter(in, sw, sc, d, rounds, std::move(again), retried, told);
   again = fartherafter(in, sw, sc, d, rounds, offmade, std::move(again), retried, told);
+  if (!again && loose.mesh && lasterror.empty()) {
+    again = std::move(loose.mesh);
+    retried = loose.rounds;
+    told = loose.told;
+  }
   return kept(std::move(again), retried, told, d, rounds, held);
 }
 

@@ -440,6 +440,30 @@ Input box3x2raggedfan() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13});
 }
 
+// An open fan of 30 segments 0.7 long, 7 degrees apart, out of (1.5, 0.6),
+// spanning -11.5 to 191.5 degrees (of30_7_t0.in of the planar fan inputs).
+Input box3x2openfan30() {
+  return box3x2(
+      {1.5, 0.59999999999999998, 2.1859472932345807, 0.46044244590796185, 2.1978421336131895, 0.5450786329905084,
+       2.1993337551073004, 0.63053357115573505, 2.1903999210760619, 0.71553332410247417, 2.171173814407735,
+       0.79881074129274565, 2.1419420520695871, 0.87912434824767216, 2.103140412309068, 0.95527685407249274,
+       2.0553473382038647, 1.0261330003061042, 1.9992753144079272, 1.0906364850098955, 1.9357602456463339,
+       1.1478257097966895, 1.8657489953011643, 1.1968481150478643, 1.7902852698593674, 1.2369728896135803,
+       1.7104940596529912, 1.2676018655237589, 1.6275648678445034, 1.288278435294768, 1.5427339776743998,
+       1.2986943588953068, 1.4572660223256002, 1.2986943588953068, 1.3724351321554968, 1.2882784352947683,
+       1.2895059403470088, 1.2676018655237589, 1.2097147301406328, 1.2369728896135803, 1.1342510046988361,
+       1.1968481150478647, 1.0642397543536664, 1.1478257097966897, 1.0007246855920728, 1.0906364850098953,
+       0.9446526617961355, 1.0261330003061047, 0.89685958769093199, 0.95527685407249274, 0.85805794793041323,
+       0.87912434824767249, 0.82882618559226495, 0.79881074129274576, 0.80960007892393815, 0.71553332410247461,
+       0.80066624489269955, 0.63053357115573527, 0.80215786638681041, 0.54507863299050829, 0.8140527067654193,
+       0.46044244590796213},
+      [] {
+        std::vector<int> s;
+        for (int k = 6; k <= 35; k++) s.insert(s.end(), {5, k});
+        return s;
+      }());
+}
+
 // An open fan of 6 segments 0.355 long, 24.79 degrees apart, out of
 // (0.75, 0.7) and a closed ragged fan of 5 segments 0.12 to 0.26 long,
 // 25.92 degrees apart, out of (2.25, 0.7) (in5/m003.in).
@@ -917,6 +941,15 @@ const Case kCases[] = {
     // whose piece beyond had no room at its middle. The last try splits such
     // a cell, thinner than its wedge, ends by itself and is kept.
     {"box3x2twofans_25deg_ragged_closed_pq34", box3x2twofans, "pq34Q", 34, 0, 6000, false, false, true},
+    // An open fan of 7-degree wedges whose first run ends on its budget
+    // under 33 and 34 (20,944 cells, 670 and 1,522 below the angle), its
+    // thinnest cell off the fan's point 13.5 degrees inside a wedge, where a
+    // piece was halved on one side and not on the other: the try sparing
+    // what the fan's angle makes bad ends in some 1,500 cells, its free
+    // cells down to 19.68 beside such a piece, and is kept, none thinner off
+    // the fan's point than the budget mesh's.
+    {"box3x2openfan30_7deg_pq34", box3x2openfan30, "pq34Q", 34, 0, 3000, false, false, true, false, 0, 0, 13.5},
+    {"box3x2openfan30_7deg_pq33", box3x2openfan30, "pq33Q", 33, 0, 3000, false, false, true, false, 0, 0, 13.5},
     // A ragged wheel whose first run ends on its budget, where every try
     // before the last left cells thinner than the wheel's angle (22.6 to
     // 26.8 degrees), and the last one of 25.4 beside the segment that joins
