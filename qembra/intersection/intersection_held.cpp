@@ -41,7 +41,7 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
 // input is made only where one is found.
 void qembramesh::refusecornerinside() {
   touchingcorner t;
-  if (!findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, RISING)) return;
+  if (!findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE)) return;
   // Where the corner's facet folds onto the other's plane, or meets it
   // along an edge, the two overlap: that is named as a crossing, as before.
   if (overlapsat(inputsurface, t) || inputcrossings().found[PIERCING]) return;

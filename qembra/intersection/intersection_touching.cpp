@@ -106,12 +106,12 @@ bool onboundary(const double* p, const searchtriangle& a, const std::vector<face
 }
 
 // The corner of b that lies on a, where a's facet has no corner, if any;
-// but ANYTOUCH, only one of b rising out of a's plane, and with `edges`
-// (INSIDE), only one off a's facet's boundary.
+// with `edges` (INSIDE), only one off a's facet's boundary, b rising out
+// of a's plane.
 int cornertouching(const searchtriangle& a, const searchtriangle& b,
                    const std::vector<std::pair<int, const double*>>& held, double units,
-                   touchkind kind, const std::vector<facetedge>* edges) {
-  if (kind != ANYTOUCH && !risesoff(a, b)) return -1;
+                   const std::vector<facetedge>* edges) {
+  if (edges != nullptr && !risesoff(a, b)) return -1;
   for (int c = 0; c < 3; c++) {
     const double* p = b.corners[c];
     if (std::binary_search(held.begin(), held.end(), std::make_pair(a.facet, p))) continue;
@@ -189,8 +189,7 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
       for (int turn = 0; turn < 2; turn++) {
         const searchtriangle& on = turn == 0 ? a : b;
         const searchtriangle& from = turn == 0 ? b : a;
-        const int c =
-            cornertouching(on, from, held, units, kind, kind == INSIDE ? &edges : nullptr);
+        const int c = cornertouching(on, from, held, units, kind == INSIDE ? &edges : nullptr);
         if (c < 0) continue;
         found->corner = from.numbers[c];
         found->cornerfacet = from.facet;

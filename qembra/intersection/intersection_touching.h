@@ -39,8 +39,7 @@ struct touchingcorner {
 // edge lies off it. INSIDE: only a corner that lies inside the other
 // facet, off its boundary, whose triangle rises out of the other's plane
 // (not one on the other's edge, nor a facet folded onto its plane).
-// RISING: as INSIDE, or on the other facet's boundary edge.
-enum touchkind { ANYTOUCH, INSIDE, RISING };
+enum touchkind { ANYTOUCH, INSIDE };
 bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
                         double units = 16.0, touchkind kind = ANYTOUCH);
 

@@ -490,22 +490,18 @@ KeptRun const kept_runs[] = {
      "corner_in_inner_square.poly", "pq1.414Q", 0.0, 0, false, kCornerTouches},
     {"corner_in_inner_square_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_in_inner_square.poly", "pQ", 0.0, 0, false, kCornerTouches},
-    // Turned, the corner inside the inner square, a triangle's corner
-    // inside another and one on another's edge were meshed under a quality
-    // bound through tetrahedra flat up to the rounding (worst radius-edge
-    // ratio 9.1e15, 2.9e15, 1.2e16 under pq1.2; 8.9e14 to 2.3e15 with a
-    // volume bound); the later versions refuse them as they refuse them
-    // without a bound, with the hint of a touching corner.
+    // Turned, the corner inside the inner square and a triangle's corner
+    // inside another were meshed under a quality bound through tetrahedra
+    // flat up to the rounding (worst radius-edge ratio 9.1e15 and 2.9e15
+    // under pq1.2; 8.9e14 with a volume bound); the later versions refuse
+    // them as they refuse them without a bound, with the hint of a
+    // touching corner.
     {"corner_in_inner_square_turned_pq1_2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
      "corner_in_inner_square_turned3.poly", "pq1.2Q", 0.0, 0, false, kCornerInside},
     {"corner_in_inner_square_turned_pq1_414a_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_in_inner_square_turned3.poly", "pq1.414a0.001Q", 0.0, 0, false, kCornerInside},
     {"corner_in_triangle_turned_pq1_2_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "corner_in_triangle_turned5.poly", "pq1.2Q", 0.0, 0, false, kCornerOnTriangle},
-    {"corner_on_triangle_edge_turned_pq1_2_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
-     "corner_on_triangle_edge_turned4.poly", "pq1.2Q", 0.0, 0, false, kCornerOnTriangle},
-    {"corner_on_triangle_edge_turned_pq1_414a_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
-     "corner_on_triangle_edge_turned4.poly", "pq1.414a0.001Q", 0.0, 0, false, kCornerOnTriangle},
     // A square filling a turned cube's section under its top, its edges on
     // the cube's sides: the later versions refused it as "Facet #3 and
     // facet #3 overlap each other", where the recovery of a side met a
@@ -569,17 +565,16 @@ KeptRun const kept_runs[] = {
      "segment_beside_edge_t.poly", "pQ", 1000.0, 10},
 };
 
-// A corner of one facet inside another, or on its boundary edge, where
-// that one has no corner, the corner's facet rising out of the other's
-// plane, upright and turned: every turning of one input is answered alike
-// in each version. 1.4.2 and 1.4.3 meshed some turnings through
+// A corner of one facet inside another where that one has no corner, the
+// corner's facet rising out of the other's plane, upright and turned (and
+// in 1.4.1 one on the other's boundary edge): every turning of one input
+// is answered alike in each version. 1.4.2 and 1.4.3 meshed some turnings through
 // tetrahedra flat up to the rounding (the inner square's corner turned
 // once: radius-edge ratio 9.1e15; the triangle's corner inside the other
-// in four turnings of ten, on its edge in five) and refused the others,
-// the edge's as a segment through the point; upright, the refusal asked
-// for overlapping facets. Each now refuses every turning before the
-// recovery, naming the point and both facets. 1.4.1 meshes the corner on
-// the edge, splitting the edge there, in every turning.
+// in four turnings of ten) and refused the others; upright, the refusal
+// asked for overlapping facets. Each now refuses every turning before the
+// recovery, naming the point and both facets. 1.4.1 meshes a corner on
+// the other triangle's edge, splitting the edge there, in every turning.
 struct TurnedCorners {
   const char* name;
   const char* const* files;  // up to a nullptr
@@ -603,8 +598,6 @@ TurnedCorners const turned_corners[] = {
     {"triangle_142", kTriangleTurnings, qembra_version_142, kTriangleCorner},
     {"triangle_143", kTriangleTurnings, qembra_version_143, kTriangleCorner},
     {"triangle_edge_141", kTriangleEdgeTurnings, qembra_version_141, nullptr},
-    {"triangle_edge_142", kTriangleEdgeTurnings, qembra_version_142, kTriangleCorner},
-    {"triangle_edge_143", kTriangleEdgeTurnings, qembra_version_143, kTriangleCorner},
 };
 
 void PrintTo(TurnedCorners const& c, std::ostream* os) { *os << c.name; }
