@@ -46,14 +46,13 @@ const double splitsperface = 2.0;
 // The faces the capped pairs of a run may ask for in all: the subface
 // budget pays for them, and the run's time grows with them (some 75 us a
 // face: a facet 0.005 under the top of a box 4 long, 72,000 faces, 5 s;
-// three facets under a unit box's walls, 202,500, 16 s). Four facets 0.002
-// from a unit cube's walls ask for 360,000 and took 30 to 41 s and 2.55 million
-// tetrahedra capped, six for 540,000 and stalled with a third of the mesh
-// above the bound; the run then meshes by the feature sizes alone, as it
-// does in 0.2 s. The bound is twice one pair's reach: both facets of a
-// pair at reach. Four or six facets 0.003 from the walls (160,000 and
-// 240,000) stay within it and take 12 and 19 s.
-const double runcappedfaces = 2.0 * gaps::gapreachfaces;
+// three facets under a unit box's walls, 202,500, 16 s; four 0.002 from
+// its walls, 360,000, half a minute and 2.55 million tetrahedra, meeting
+// the bound). Six such facets ask for 540,000 and stalled capped, with a
+// third of the mesh above the bound after 16 s; past the bound the run
+// meshes by the feature sizes alone, as it does in 0.2 s, leaving as many
+// above. The bound is four times one pair's reach.
+const double runcappedfaces = 4.0 * gaps::gapreachfaces;
 
 }  // namespace
 

@@ -398,11 +398,11 @@ ThinRun const thin_runs[] = {
     // two beyond it: the same stop left a quarter of the mesh above it.
     {"walls3_1e3_141_q1_414", Solid::given, 1e-3, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01,
      "cube_facets_1e-3_2e-3_from_walls.poly", 1},
-    // Four squares 0.002 from a unit cube's walls: capped, the four pairs
-    // took 2.5 million tetrahedra and half a minute; past what a run may
-    // cap they mesh by the feature sizes alone, in a fraction of a second.
-    {"walls4_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 0, false, 3, 15, 0,
-     "cube_four_facets_2e-3_from_walls.poly", 1},
+    // Six squares 0.002 from a unit cube's walls: capped, the six pairs
+    // took 2.6 million tetrahedra and 16 s and left a third of them above
+    // the bound; past what a run may cap they mesh by the feature sizes.
+    {"walls6_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 0, false, 3, 10, 0,
+     "cube_six_facets_2e-3_from_walls.poly", 1},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
