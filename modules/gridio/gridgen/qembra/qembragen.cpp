@@ -35,9 +35,8 @@ void copy_regions(GridGenIO const& from, GridGenIO& to) {
   if (from.regionvolumes) to.regionvolumes = from.regionvolumes;
 }
 
-// Points without facets or tetrahedra, as read: with -p the generator warns
-// that nothing bounds a volume and makes no tetrahedron, and that warning
-// is the one word said of it.
+// Points without facets or tetrahedra, as read: with -p every tetrahedron
+// of their hull is outside, as no facet bounds a volume.
 template <class IO>
 bool facetless(Ptr<IO> const& in) {
   return in && in->numberofpoints > 0 && in->numberoffacets <= 0 && in->numberoftetrahedra <= 0;
@@ -45,6 +44,29 @@ bool facetless(Ptr<IO> const& in) {
 
 bool facetless(QembraIO const& in) {
   return facetless(in.qio143) || facetless(in.qio142) || facetless(in.qio141);
+}
+
+template <class IO>
+int point_count(Ptr<IO> const& in) {
+  return in ? in->numberofpoints : 0;
+}
+
+// The points read, before a run leaves the input's count behind.
+int point_count(QembraIO const& in) {
+  return point_count(in.qio143) + point_count(in.qio142) + point_count(in.qio141);
+}
+
+// The empty mesh of a points-only file under p (`n` points) is refused in
+// one report naming the file, also under Q, where the generator says
+// nothing: the caller gets nil, and must learn why and what would mesh the
+// points.
+void refuse_facetless(const char* file, int n) {
+  int const version = ggIsQembraVersion141() ? 1 : ggIsQembraVersion143() ? 3 : 2;
+  ErrorMsg("qembrawrap", false,
+           "qembra version 1.4.%d: %s gives %d points and no facets: switch p meshes the volume "
+           "that facets bound, and nothing bounds one (switches without p mesh the points' "
+           "convex hull)",
+           version, file, n);
 }
 
 template <class IO>
@@ -249,6 +271,7 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   QembraIO in(ggQembraVersion(), file, false);
   if (in.failed) return Ptr<GridGenIO>();
   bool const only_points = facetless(in);
+  int const points = point_count(in);
   // Switch i inserts the points of the input's own added-points file; no
   // letter of a switch's number is an i.
   Ptr<qembra_142::qembraio> addin142;
@@ -264,7 +287,13 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
     return Ptr<GridGenIO>();
   }
   QembraIO out(ggQembraVersion(), flags, in, addin142, addin143);
-  if (!out.failed && only_points && no_tetrahedra(out)) return Ptr<GridGenIO>();
+  if (!out.failed && only_points && no_tetrahedra(out)) {
+    // Switch p carves the points' hull away; switch d makes no tetrahedra
+    // of any input, and without either the generator said why (coplanar).
+    if (std::strchr(flags, 'p') != nullptr && std::strchr(flags, 'd') == nullptr)
+      refuse_facetless(file, points);
+    return Ptr<GridGenIO>();
+  }
   return convert(out);
 }
 

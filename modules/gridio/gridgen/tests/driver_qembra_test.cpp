@@ -272,7 +272,8 @@ TEST_F(DriverQembra, TheFileNamedIsTheFileRead) {
 }
 
 // What a file is, said once before a reader sees it, in every version; a
-// point list without facets gets the generator's one warning; a mesh under
+// point list without facets, whose hull p carves away, is named with the
+// reason also under Q, where the generator says nothing; a mesh under
 // p (which takes a PLC) is refused before the run, where its points alone
 // once went in to give an empty mesh. Each gives nil, which a script may
 // test.
@@ -291,7 +292,10 @@ FileRoad const file_roads[] = {
     {"folder_ele", "box.ele", nullptr, "box.ele is a directory, not a file"},
     {"empty_medit", "e.mesh", "", "e.mesh is empty"},
     {"blank_poly", "b.poly", "\n  \n", "b.poly holds nothing but blanks"},
-    {"points_only", "p.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n", nullptr},
+    {"points_only", "p.node", "5 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n5 1 1 1\n",
+     "p.node gives 5 points and no facets: switch p meshes the volume that facets bound"},
+    {"points_only_off", "p.off", "OFF\n5 0 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n1 1 1\n",
+     "p.off gives 5 points and no facets: switch p meshes the volume that facets bound"},
     {"mesh_under_p", "m.ele", "1 4 0\n1 1 2 3 4\n",
      "switches \"pQ\" refused: switch p takes a PLC, and the input is a mesh (.ele)",
      "4 3 0 0\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"},
