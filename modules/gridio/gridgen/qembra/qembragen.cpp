@@ -288,8 +288,9 @@ Ptr<GridGenIO> ggQembraF(const char* file, const char* flags) {
   }
   QembraIO out(ggQembraVersion(), flags, in, addin142, addin143);
   if (!out.failed && only_points && no_tetrahedra(out)) {
-    // Switch p carves the points' hull away; switch d makes no tetrahedra
-    // of any input, and without either the generator said why (coplanar).
+    // Switch p carves the points' hull away. Switch d makes no tetrahedra
+    // of any input; without p or d only degenerate points (all coplanar,
+    // say) give none, which the generator says also under Q.
     if (std::strchr(flags, 'p') != nullptr && std::strchr(flags, 'd') == nullptr)
       refuse_facetless(file, points);
     return Ptr<GridGenIO>();
