@@ -65,7 +65,7 @@ void refuse_facetless(const char* file, int n) {
   ErrorMsg("qembrawrap", false,
            "qembra version 1.4.%d: %s gives %d points and no facets: switch p meshes the volume "
            "that facets bound, and nothing bounds one (switches without p mesh the points' "
-           "convex hull)",
+           "convex hull where they span a volume)",
            version, file, n);
 }
 
