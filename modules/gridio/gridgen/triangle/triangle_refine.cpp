@@ -4,6 +4,7 @@
 #include "triangle/triangle_refine.h"
 
 #include "triangle/triangle.h"
+#include "triangle/triangle_hints.h"
 #include "triangle/triangle_queue.h"
 
 // The visitor's header needs the levels declared first.
@@ -1317,7 +1318,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   using LevelTraits::triangulation_ref_impl;
 
   FacesLevel(Cdt& t, Criteria& c, EdgesLevel& e, Stops& s)
-      : LevelTraits(t), FacesMesher(e), criteria_(c), edges_(e), stops_(s), closedhull_(closedhull(t)) {}
+      : LevelTraits(t), FacesMesher(e), criteria_(c), edges_(e), stops_(s), closedhull_(closedhull(t)), hints_(t) {}
 
   void scan_triangulation_impl() {
     queue_.clear();
@@ -1344,7 +1345,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       return zone;
     }
     Cdt& tr = triangulation_ref_impl();
-    zone.fh = tr.locate(p, zone.locate_type, zone.i, fh);
+    zone.fh = locate(p, zone, fh);
     if (closedhull_ && activekeep == 0 && zone.locate_type == Cdt::OUTSIDE_CONVEX_HULL) {
       outsidezone(p, zone);
       return zone;
@@ -1359,6 +1360,28 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     Face_handle from = zone.locate_type == Cdt::FACE ? zone.fh : fh;
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), from);
     return zone;
+  }
+
+  // The triangle holding p, walked to from a vertex beside it: a point
+  // inside a triangle has that one whatever the start. On an edge, on a
+  // vertex or beyond the hull, the triangle found may depend on the start,
+  // and p is walked to from fh. Walked from fh always, a circumcentre beyond
+  // a segment crossed every triangle in between: along the thin spikes of
+  // a star, hundreds a point on average, more as the spikes grew thinner.
+  Face_handle locate(const Point& p, Zone& zone, Face_handle fh) const {
+    const Cdt& tr = triangulation_ref_impl();
+    Face_handle s = hints_.start(p, fh);
+    if (s != fh) {
+      Cdt::Locate_type lt;
+      int li;
+      Face_handle g = tr.locate(p, lt, li, s);
+      if (lt == Cdt::FACE) {
+        zone.locate_type = lt;
+        zone.i = li;
+        return g;
+      }
+    }
+    return tr.locate(p, zone.locate_type, zone.i, fh);
   }
 
   // The zone of a point beyond the hull, where segments close the hull: the
@@ -1689,6 +1712,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
 
   // Called by the segment level's visitor too, after it marked the domain.
   void compute_new_bad_faces(Vertex_handle v) {
+    hints_.add(v);
     Cdt& tr = triangulation_ref_impl();
     auto fc = tr.incident_faces(v), done = fc;
     do {
@@ -1803,6 +1827,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   std::vector<std::pair<Face_handle, int> > walk_;  // beyonddomain()'s steps, kept for their room
   BadQueue queue_;
   int badness_ = CGAL::Mesh_2::BAD;
+  HintGrid hints_;
 };
 
 // The segment of the piece being split, from before the insertion to after
