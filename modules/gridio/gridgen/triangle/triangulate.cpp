@@ -331,8 +331,8 @@ struct Rounds {
   // segment with the domain beyond it (kAngleStrip): a try made again may
   // hold the second round there (Again::holdstrip).
   bool thinstrip = false;
-  // The second round left alone what such a strip makes bad, where it
-  // keeps `heldangle` degrees.
+  // The second round left alone what such a strip makes bad, where it is
+  // no thinner than `heldangle` degrees.
   bool heldstrip = false;
   double heldangle = 0;
   std::size_t firstvertices = 0;  // the vertices the first round left
@@ -712,8 +712,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // as a round at that angle would: held at the first round's angle, they
   // kept 20.7 degrees under pq33 (53,452 cells below 33 and 46,027 below
   // 30 of 178,478), where now none lies below 30 and 18,509 below 33 of
-  // 359,368. A try made again holding the round comes after a round that
-  // ran out of its budget: it leaves them at the first round's angle.
+  // 359,368. A try made again holding the round (heldstripretry()) follows
+  // a round that ran out of its budget beside a strip not found costly:
+  // it holds them at the first round's angle.
   const double heldangle = costly ? kSizePointAngle : kSafeAngle;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
