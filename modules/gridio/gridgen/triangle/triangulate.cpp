@@ -529,6 +529,17 @@ std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t b
   return cap;
 }
 
+// The width, over the length along which it faces a segment with the
+// domain beyond it, of the thinnest strip beside which the first run's
+// round held there at once asks kSizePointAngle of the cells it holds
+// (see refine()). Filling a thinner one at that angle costs far more time
+// a point: beside a segment 0.2 long under a side of a square turned 45
+// degrees the held round ends in 21 s 3.2e-6 under it (1.6e-5 of its
+// length) and 14 s 4e-6 under it, but took 118 s 3e-6 under it (1.5e-5),
+// where held at the first round's angle it ends in 8 s; 1e-5 under one
+// 0.6 long (1.67e-5) it ends in 13 s.
+const double kGradedHeldStrip = 1.0 / 61440;
+
 // A last round after the second round of a try made again that ended by
 // itself, or after the first run's rounds (the round settling the angle
 // too): the second round's rules asking the asked angle up to kReachAngle
@@ -712,10 +723,18 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // as a round at that angle would: held at the first round's angle, they
   // kept 20.7 degrees under pq33 (53,452 cells below 33 and 46,027 below
   // 30 of 178,478), where now none lies below 30 and 18,509 below 33 of
-  // 359,368. A try made again holding the round (heldstripretry()) follows
-  // a round that ran out of its budget beside a strip not found costly:
-  // it holds them at the first round's angle.
-  const double heldangle = costly ? kSizePointAngle : kSafeAngle;
+  // 359,368. Not beside a strip thinner than kGradedHeldStrip, nor in a
+  // try made again holding the round (heldstripretry()), which follows a
+  // round that ran out of its budget beside a strip not found costly: they
+  // hold them at the first round's angle.
+  bool gradedheld = false;
+  if (costly) {
+    const std::array<double, 3> finer = {{0.0, kGradedHeldStrip, 0.0}};
+    Point at;
+    double along = 0;
+    gradedheld = !thinstripat(d.cdt, corners, finer, rules.thinstrip, at, along);
+  }
+  const double heldangle = gradedheld ? kSizePointAngle : kSafeAngle;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     if (narrow) {
@@ -723,7 +742,8 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       rules.holdedge2 = kHeldStrip * facing * kHeldStrip * facing;
       rules.heldsine2 = sine2deg(heldangle);
       for (int k = 1; k < 3; k++)
-        rules.thinstrip[k] = costly ? thinneststrip(heldangle, grant, k) : std::max(rules.thinstrip[k], kAngleStrip);
+        rules.thinstrip[k] =
+            gradedheld ? thinneststrip(heldangle, grant, k) : std::max(rules.thinstrip[k], kAngleStrip);
       rounds.heldstrip = true;
       rounds.heldangle = heldangle;
     }
