@@ -331,8 +331,10 @@ struct Rounds {
   // segment with the domain beyond it (kAngleStrip): a try made again may
   // hold the second round there (Again::holdstrip).
   bool thinstrip = false;
-  // The second round left alone what such a strip makes bad.
+  // The second round left alone what such a strip makes bad, where it is
+  // no thinner than `heldangle` degrees.
   bool heldstrip = false;
+  double heldangle = 0;
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
@@ -527,6 +529,17 @@ std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t b
   return cap;
 }
 
+// The width, over the length along which it faces a segment with the
+// domain beyond it, of the thinnest strip beside which the first run's
+// round held there at once asks kSizePointAngle of the cells it holds
+// (see refine()). Filling a thinner one at that angle costs far more time
+// a point: beside a segment 0.2 long under a side of a square turned 45
+// degrees the held round ends in 21 s 3.2e-6 under it (1.6e-5 of its
+// length) and 14 s 4e-6 under it, but took 118 s 3e-6 under it (1.5e-5),
+// where held at the first round's angle it ends in 8 s; 1e-5 under one
+// 0.6 long (1.67e-5) it ends in 13 s.
+const double kGradedHeldStrip = 1.0 / 61440;
+
 // A last round after the second round of a try made again that ended by
 // itself, or after the first run's rounds (the round settling the angle
 // too): the second round's rules asking the asked angle up to kReachAngle
@@ -602,10 +615,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // A strip the asked angle cannot fill within the largest budget a round
   // is given is left unsplit in every round, not filled until a budget ends
   // it.
-  if (sw.quality) {
-    const std::size_t grant = secondbudget(chosen, chosen, thin.strips);
+  const std::size_t grant = secondbudget(chosen, chosen, thin.strips);
+  if (sw.quality)
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
-  }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
@@ -704,14 +716,36 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
   }
   const bool narrow = rounds.thinstrip && (costly || (again != nullptr && again->holdstrip));
+  // Up to kSizePointAngle the grading away from such a strip ends within
+  // the round's budget (a segment 0.6 long 1e-5 under a side of a square
+  // turned 45 degrees meets 30 in 316,477 cells under pq30), and the first
+  // run's held round asks that of the cells it holds and fills the strip
+  // as a round at that angle would: held at the first round's angle, they
+  // kept 20.7 degrees under pq33 (53,452 cells below 33 and 46,027 below
+  // 30 of 178,478), where now none lies below 30 and 18,509 below 33 of
+  // 359,368. Not beside a strip thinner than kGradedHeldStrip, nor in a
+  // try made again holding the round (heldstripretry()), which follows a
+  // round that ran out of its budget beside a strip not found costly: they
+  // hold them at the first round's angle.
+  bool gradedheld = false;
+  if (costly) {
+    const std::array<double, 3> finer = {{0.0, kGradedHeldStrip, 0.0}};
+    Point at;
+    double along = 0;
+    gradedheld = !thinstripat(d.cdt, corners, finer, rules.thinstrip, at, along);
+  }
+  const double heldangle = gradedheld ? kSizePointAngle : kSafeAngle;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     if (narrow) {
       asked = std::min(asked, kReachAngle);
       rules.holdedge2 = kHeldStrip * facing * kHeldStrip * facing;
-      rules.heldsine2 = sine2deg(kSafeAngle);
-      for (int k = 1; k < 3; k++) rules.thinstrip[k] = std::max(rules.thinstrip[k], kAngleStrip);
+      rules.heldsine2 = sine2deg(heldangle);
+      for (int k = 1; k < 3; k++)
+        rules.thinstrip[k] =
+            gradedheld ? thinneststrip(heldangle, grant, k) : std::max(rules.thinstrip[k], kAngleStrip);
       rounds.heldstrip = true;
+      rounds.heldangle = heldangle;
     }
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
@@ -846,14 +880,17 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   if (!said.empty()) text += "; the first round stopped where " + said;
   if (!later.empty()) text += "; the second round stopped where " + later;
   if (rounds.heldstrip) {
+    char heldsaid[60] = "";
+    if (rounds.heldangle > kSafeAngle)
+      std::snprintf(heldsaid, sizeof heldsaid, " of %g degrees or more", rounds.heldangle);
     std::snprintf(buf, sizeof buf,
                   "; a strip of the domain near %.17g, %.17g is narrower than 1/%g of the length along which its "
                   "two sides face each other: the angle asked would need pieces there about as short as its "
                   "width, and points graded away from them at that angle far beyond the rest of the mesh; the "
-                  "second round left as they were the triangles whose shortest edge is below %.3g, and asked at "
+                  "second round left as they were the triangles%s whose shortest edge is below %.3g, and asked at "
                   "most %g degrees elsewhere",
-                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / stripratio, sc.unscaled(kHeldStrip * facing),
-                  std::min(target, kReachAngle));
+                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / stripratio, heldsaid,
+                  sc.unscaled(kHeldStrip * facing), std::min(target, kReachAngle));
     text += buf;
   }
   if (again && again->reach > 0 && again->reach < target) {
@@ -870,9 +907,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
 struct Tally {
   long cells = 0, below = 0;
   // Where counted (tally()'s `thin`): how many lie below 20 and 30 degrees
-  // and below `angle`, of all and of those no corner of the input narrower
-  // than `angle` stands on.
+  // and below `angle`, of all, and, with Thin::kFree, of those no corner of
+  // the input narrower than `angle` stands on (else none).
   long under[3] = {}, freeunder[3] = {};
+};
+
+// What tally() counts besides the cells and those below the angle.
+enum class Thin {
+  kNone,
+  kAll,   // Tally::under
+  kFree,  // Tally::under and Tally::freeunder
 };
 
 // The corners of a refined domain by their number (VertexData::corner).
@@ -887,19 +931,20 @@ std::vector<Vertex_handle> cornersof(const Cdt& cdt) {
   return corners;
 }
 
-Tally tally(const Domain& d, double angle, bool thin = false) {
+Tally tally(const Domain& d, double angle, Thin thin = Thin::kNone) {
   Tally t;
   double least = sine2deg(angle) * (1 - 1e-12);
   const double bounds[3] = {sine2deg(20) * (1 - 1e-12), sine2deg(30) * (1 - 1e-12), least};
-  const std::vector<Vertex_handle> corners = thin ? cornersof(d.cdt) : std::vector<Vertex_handle>();
+  const bool counted = thin != Thin::kNone, freed = thin == Thin::kFree;
+  const std::vector<Vertex_handle> corners = freed ? cornersof(d.cdt) : std::vector<Vertex_handle>();
   const double wide = sine2deg(angle);
   for (auto f = d.cdt.finite_faces_begin(); f != d.cdt.finite_faces_end(); ++f) {
     if (!f->is_in_domain()) continue;
     t.cells++;
     const double s = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
     t.below += s < least;
-    if (!thin || !(s < bounds[2] || s < bounds[1])) continue;
-    bool free = true;
+    if (!counted || !(s < bounds[2] || s < bounds[1])) continue;
+    bool free = freed;
     for (int k = 0; k < 3 && free; k++) free = !narrowcorner(d.cdt, corners, f->vertex(k), wide);
     for (int k = 0; k < 3; k++) {
       t.under[k] += s < bounds[k];
@@ -920,7 +965,7 @@ enum Outdoes : unsigned {
   kNoMoreCells = 1u << 4,  // no more triangles
   kNoMoreBelow = 1u << 5,  // no more triangles below the asked angle
   // No more below 20 or 30 degrees or the asked angle, of all or of the
-  // free (Tally::under, Tally::freeunder: tallies counted with `thin`).
+  // free (Tally::under, Tally::freeunder: tallies counted with Thin::kFree).
   kNoMoreThin = 1u << 6,
 };
 // widening(): widens the free angle, leaves least and loose no thinner.
@@ -930,7 +975,8 @@ const unsigned kWidens = kWidensFree | kKeepsLeast | kKeepsLoose;
 const unsigned kReaches = kWidensFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow;
 
 // True when `is` counts no more triangles than `was` below any of the
-// angles Tally::under and Tally::freeunder count at.
+// angles Tally::under and Tally::freeunder count at (the free ones where
+// both were counted with Thin::kFree).
 bool nomorethin(const Tally& is, const Tally& was) {
   for (int k = 0; k < 3; k++)
     if (is.under[k] > was.under[k] || is.freeunder[k] > was.freeunder[k]) return false;
@@ -975,20 +1021,6 @@ bool looserfloor(const Rounds& rb, const Rounds& ra, double free) {
          rb.loose_angle >= ra.loose_angle - 1e-9;
 }
 
-// The angles below which a mesh held to a looser floor (looserfloor()) may
-// keep no more triangles than the one it replaces, besides the asked one: a
-// try weighed by one least angle alone left more cells below 20 and 30
-// degrees about closed fans.
-const double kCountedBelow[] = {20.0, kSizePointAngle};
-
-// True when the mesh `b` keeps no more triangles than `a` below each of
-// kCountedBelow.
-bool nomorethin(const Domain& b, const Domain& a) {
-  for (double angle : kCountedBelow)
-    if (tally(b, angle).below > tally(a, angle).below) return false;
-  return true;
-}
-
 // True when the mesh `b` (its rounds `rb`) ended by itself and is no worse
 // than `a`: no thinner triangle, none thinner that the input does not fix,
 // no more triangles below the asked angle (below `tallied` where given),
@@ -1005,7 +1037,10 @@ bool nomorethin(const Domain& b, const Domain& a) {
 // to the split floor: pieces there so short that their rounding widened
 // that angle (15.001 degrees at a fan of 15, 10.0004 at a wedge of 10 on the
 // domain's edge) are the points spent, not a better mesh. With `loosely`:
-// true only where `b` is so held to the looser floor of looserfloor().
+// true only where `b` is so held to the looser floor of looserfloor(), and
+// keeps no more triangles than `a` below 20 and 30 degrees either, of all
+// (Thin::kAll): a try weighed by one least angle alone left more cells
+// below them about closed fans.
 bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw,
             double tallied = 0, bool loosely = false) {
   const double floor = std::max(ra.inputangle, kSafeAngle);
@@ -1016,9 +1051,10 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
   if (loosened) free = ra.loose_angle;
   if (rb.second.budget || rb.last_angle < free - 1e-9 || rb.least < least - 1e-9) return false;
   double angle = std::min(tallied > 0 ? tallied : sw.minangle, 60.0);
-  Tally ta = tally(a, angle), tb = tally(b, angle);
+  const Thin thin = loosened ? Thin::kAll : Thin::kNone;
+  const Tally ta = tally(a, angle, thin), tb = tally(b, angle, thin);
   if (tb.below > ta.below || tb.cells > 1.5 * ta.cells) return false;
-  return !loosened || nomorethin(b, a);
+  return !loosened || nomorethin(tb, ta);
 }
 
 // The largest second round's budget, in vertices, for which a run is made
@@ -1762,7 +1798,7 @@ std::unique_ptr<Domain> mendedfree(const triangulateio& in, const Switches& sw, 
   }
   if (!lasterror.empty() || !mendedrounds.mended) return again;
   const double angle = std::min(sw.minangle, 60.0);
-  const Tally is = tally(*mended, angle, true), was = tally(again ? *again : d, angle, true);
+  const Tally is = tally(*mended, angle, Thin::kFree), was = tally(again ? *again : d, angle, Thin::kFree);
   if (!outdoes(mendedrounds, is, rounds, was, kWidens | kNoMoreThin)) return again;
   rounds = mendedrounds;
   held = mendedsaid;
