@@ -928,6 +928,10 @@ const unsigned kWidens = kWidensFree | kKeepsLeast | kKeepsLoose;
 // reachedafter(): widens the free angle, leaves loose no thinner, and
 // keeps no more cells, nor more below the asked angle.
 const unsigned kReaches = kWidensFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow;
+// reachedafter() over a mesh that ran out of its budget: a free angle no
+// thinner, up to kReachAngle, in place of a wider one, and no more cells
+// below any angle tallied, of all or of the free.
+const unsigned kReachesEnded = kKeepsFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow | kNoMoreThin;
 
 // True when `is` counts no more triangles than `was` below any of the
 // angles Tally::under and Tally::freeunder count at.
@@ -1608,8 +1612,14 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   if (!reached || !lasterror.empty()) return tried;
   const Rounds& now = tried ? retried : rounds;
   const double angle = std::min(sw.minangle, 60.0);
-  const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
-  if (!outdoes(reachedrounds, is, now, was, kReaches)) return tried;
+  const Tally was = tally(tried ? *tried : d, angle, true), is = tally(*reached, angle, true);
+  // Over the budget mesh itself, a free angle above kReachAngle is the
+  // points spent, not an end: the try that meets kReachAngle by itself
+  // with no more thin cells stands in for it (a fan of 15 segments 1e-9
+  // radians apart under pq34: 29,255 cells, 470 below 20, where the budget
+  // mesh kept 34,105, 490 below 20, its free angle 33.06).
+  const bool ended = !tried && outdoes(reachedrounds, is, now, was, kReachesEnded, kReachAngle);
+  if (!ended && !outdoes(reachedrounds, is, now, was, kReaches)) return tried;
   retried = reachedrounds;
   told = reachedsaid;
   return reached;
