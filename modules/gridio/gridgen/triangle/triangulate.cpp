@@ -548,6 +548,22 @@ bool mendround(Cdt& cdt, RefineRules rules, double target, std::size_t cap, std:
   return refinewithin(cdt, rules, mendcap, kMostTriangles, false, second);
 }
 
+// The first run's second round's budget, in vertices, on a mesh of `before`
+// vertices, for the grading away from the strips beside segment ends that
+// the rounds fill (`thin`, as `rules` choose them) at `asked` degrees above
+// kSizePointAngle and up to kReachAngle, where it ends by itself: the mesh
+// and what gradedstripcost() counts for them (0: none, or the round holds
+// beside a strip, `held`). Four times the first round's mesh can be less: a
+// segment 0.6 long 5e-6 above a unit square's side (a strip of 120,000 its
+// width) ran out of 546,064 points at 33 degrees, keeping 22,770 cells below
+// it, where the round ends with 839,545, none below it.
+std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, double asked, std::size_t before,
+                          bool held) {
+  if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return 0;
+  const double ratio = filledbesides(thin, rules.thinstrip);
+  return ratio > 0 ? before + (std::size_t)gradedstripcost(asked, ratio) : 0;
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -758,6 +774,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       raise = raise && !sw.usertest;
     }
     if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
+    if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.

@@ -1117,6 +1117,12 @@ const Case kCases[] = {
     // narrowest wedge, 11,459 points where filling the strip takes about
     // 120,000, and the first round ended on its budget (340,215 cells).
     {"innergap_5e6_pq", [] { return innergap(5e-6, 0.2, 0.8); }, "pqQ", 20, 0, 300000},
+    // Under 33 degrees the grading away from that segment's strip asks
+    // more than four times the first round's mesh: the second round ran
+    // out of that keeping 30.13 degrees (29.27 and 22,770 cells below 33
+    // with the segment above the lower side), and ends with 1,600,240
+    // cells, none below 33.
+    {"innergap_5e6_pq33", [] { return innergap(5e-6, 0.2, 0.8); }, "pq33Q", 33, 0, 1700000},
     // With the domain beyond both the side and the segment, 3e-5 apart
     // along 0.9, the second round at 30 degrees asks more than four times
     // the first round's mesh: it ran out of that (188,842 points, 26.78
