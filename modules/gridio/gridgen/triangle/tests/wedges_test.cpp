@@ -464,6 +464,25 @@ Input box3x2openfan30() {
       }());
 }
 
+// An open fan of 15 segments 0.7 long, 1e-9 radians apart, out of
+// (1.5, 0.6) towards 111.2 degrees (of15_1e-9r_t0.37.in of the planar fan
+// inputs).
+Input box3x2openfan15tight() {
+  return box3x2(
+      {1.5, 0.59999999999999998, 1.2468692021929306, 1.2526291436961396, 1.2468692015403016, 1.2526291434430088,
+       1.2468692008876725, 1.2526291431898779, 1.2468692002350432, 1.2526291429367473, 1.2468691995824139,
+       1.2526291426836165, 1.2468691989297849, 1.2526291424304856, 1.2468691982771558, 1.252629142177355,
+       1.2468691976245267, 1.2526291419242241, 1.2468691969718975, 1.2526291416710933, 1.2468691963192684,
+       1.2526291414179624, 1.2468691956666393, 1.2526291411648316, 1.2468691950140101, 1.2526291409117007,
+       1.246869194361381, 1.2526291406585699, 1.2468691937087519, 1.2526291404054393, 1.2468691930561226,
+       1.2526291401523084},
+      [] {
+        std::vector<int> s;
+        for (int k = 6; k <= 20; k++) s.insert(s.end(), {5, k});
+        return s;
+      }());
+}
+
 // An open fan of 6 segments 0.355 long, 24.79 degrees apart, out of
 // (0.75, 0.7) and a closed ragged fan of 5 segments 0.12 to 0.26 long,
 // 25.92 degrees apart, out of (2.25, 0.7) (in5/m003.in).
@@ -950,6 +969,12 @@ const Case kCases[] = {
     // the fan's point than the budget mesh's.
     {"box3x2openfan30_7deg_pq34", box3x2openfan30, "pq34Q", 34, 0, 3000, false, false, true, false, 0, 0, 13.5},
     {"box3x2openfan30_7deg_pq33", box3x2openfan30, "pq33Q", 33, 0, 3000, false, false, true, false, 0, 0, 13.5},
+    // The same box with a fan of 15 segments 1e-9 radians apart: the first
+    // run's second round ran out of its budget under 34 (34,105 cells, 490
+    // below 20, its free angle 33.06 with the points spent), and the try at
+    // 33 that ends by itself in 29,255 cells, 470 below 20, widened no free
+    // angle beyond that: the run ended on its budget.
+    {"box3x2openfan15_1e9rad_pq34", box3x2openfan15tight, "pq34Q", 34, 0, 40000, false, false, true},
     // A ragged wheel whose first run ends on its budget, where every try
     // before the last left cells thinner than the wheel's angle (22.6 to
     // 26.8 degrees), and the last one of 25.4 beside the segment that joins
