@@ -440,6 +440,14 @@ Input box3x2raggedfan() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13});
 }
 
+// The segments from point 5 to each of the `n` points after it: box3x2()'s
+// fan whose point comes first.
+std::vector<int> spokes(int n) {
+  std::vector<int> s;
+  for (int k = 6; k <= 5 + n; k++) s.insert(s.end(), {5, k});
+  return s;
+}
+
 // An open fan of 30 segments 0.7 long, 7 degrees apart, out of (1.5, 0.6),
 // spanning -11.5 to 191.5 degrees (of30_7_t0.in of the planar fan inputs).
 Input box3x2openfan30() {
@@ -457,11 +465,7 @@ Input box3x2openfan30() {
        0.87912434824767249, 0.82882618559226495, 0.79881074129274576, 0.80960007892393815, 0.71553332410247461,
        0.80066624489269955, 0.63053357115573527, 0.80215786638681041, 0.54507863299050829, 0.8140527067654193,
        0.46044244590796213},
-      [] {
-        std::vector<int> s;
-        for (int k = 6; k <= 35; k++) s.insert(s.end(), {5, k});
-        return s;
-      }());
+      spokes(30));
 }
 
 // An open fan of 15 segments 0.7 long, 1e-9 radians apart, out of
@@ -476,11 +480,7 @@ Input box3x2openfan15tight() {
        1.2526291414179624, 1.2468691956666393, 1.2526291411648316, 1.2468691950140101, 1.2526291409117007,
        1.246869194361381, 1.2526291406585699, 1.2468691937087519, 1.2526291404054393, 1.2468691930561226,
        1.2526291401523084},
-      [] {
-        std::vector<int> s;
-        for (int k = 6; k <= 20; k++) s.insert(s.end(), {5, k});
-        return s;
-      }());
+      spokes(15));
 }
 
 // An open fan of 6 segments 0.355 long, 24.79 degrees apart, out of
