@@ -165,9 +165,13 @@ double freestripcost(double angle, const FreeStrips& s) {
   return (4 * s.strips + 3.5 * s.graded) * t * t;
 }
 
-double gradedstripratio(double angle, std::size_t room) {
+double gradedstripcost(double angle, double ratio) {
   const double t = std::tan(std::min(angle, 60.0) * M_PI / 180) / std::tan(33 * M_PI / 180);
-  return 8.5 * t * t / std::max<double>(1.0, (double)room);
+  return 8.5 * t * t * ratio;
+}
+
+double gradedstripratio(double angle, std::size_t room) {
+  return gradedstripcost(angle, 1) / std::max<double>(1.0, (double)room);
 }
 
 ThinParts thinparts(const Cdt& cdt) {

@@ -78,6 +78,11 @@ double freestripcost(double angle, const FreeStrips& s);
 // room for 108,866. The cost grows with the angle's tangent squared.
 double gradedstripratio(double angle, std::size_t room);
 
+// The new points a second round at `angle` degrees, above kSizePointAngle,
+// spends grading the domain away from the pieces of strips whose lengths
+// over widths sum to `ratio` (as gradedstripratio() counts them).
+double gradedstripcost(double angle, double ratio);
+
 // The first round's budget, in vertices: far beyond what the area bounds
 // (`needed` triangles at least), the input's corners and its thin parts
 // ask for, so that only a run that would not end meets it. `wedged`: with

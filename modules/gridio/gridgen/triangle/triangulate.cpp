@@ -561,6 +561,22 @@ bool mendround(Cdt& cdt, RefineRules rules, double target, std::size_t cap, std:
   return refinewithin(cdt, rules, mendcap, kMostTriangles, false, second);
 }
 
+// The first run's second round's budget, in vertices, on a mesh of `before`
+// vertices, for the grading away from the strips beside segment ends that
+// the rounds fill (`thin`, as `rules` choose them) at `asked` degrees above
+// kSizePointAngle and up to kReachAngle, where it ends by itself: the mesh
+// and what gradedstripcost() counts for them (0: none, or the round holds
+// beside a strip, `held`). Four times the first round's mesh can be less: a
+// segment 0.6 long 5e-6 above a unit square's side (a strip of 120,000 its
+// width) ran out of 546,064 points at 33 degrees, keeping 22,770 cells below
+// it, where the round ends with 839,545, none below it.
+std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, double asked, std::size_t before,
+                          bool held) {
+  if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return 0;
+  const double ratio = filledbesides(thin, rules.thinstrip);
+  return ratio > 0 ? before + (std::size_t)gradedstripcost(asked, ratio) : 0;
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -792,6 +808,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       raise = raise && !sw.usertest;
     }
     if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
+    if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.
@@ -973,6 +990,10 @@ const unsigned kWidens = kWidensFree | kKeepsLeast | kKeepsLoose;
 // reachedafter(): widens the free angle, leaves loose no thinner, and
 // keeps no more cells, nor more below the asked angle.
 const unsigned kReaches = kWidensFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow;
+// reachedafter() over a mesh that ran out of its budget: a free angle no
+// thinner, up to kReachAngle, in place of a wider one, and no more cells
+// below any angle tallied, of all or of the free.
+const unsigned kReachesEnded = kKeepsFree | kKeepsLoose | kNoMoreCells | kNoMoreBelow | kNoMoreThin;
 
 // True when `is` counts no more triangles than `was` below any of the
 // angles Tally::under and Tally::freeunder count at (the free ones where
@@ -1644,8 +1665,14 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   if (!reached || !lasterror.empty()) return tried;
   const Rounds& now = tried ? retried : rounds;
   const double angle = std::min(sw.minangle, 60.0);
-  const Tally was = tally(tried ? *tried : d, angle), is = tally(*reached, angle);
-  if (!outdoes(reachedrounds, is, now, was, kReaches)) return tried;
+  const Tally was = tally(tried ? *tried : d, angle, true), is = tally(*reached, angle, true);
+  // Over the budget mesh itself, a free angle above kReachAngle is the
+  // points spent, not an end: the try that meets kReachAngle by itself
+  // with no more thin cells stands in for it (a fan of 15 segments 1e-9
+  // radians apart under pq34: 29,255 cells, 470 below 20, where the budget
+  // mesh kept 34,105, 490 below 20, its free angle 33.06).
+  const bool ended = !tried && outdoes(reachedrounds, is, now, was, kReachesEnded, kReachAngle);
+  if (!ended && !outdoes(reachedrounds, is, now, was, kReaches)) return tried;
   retried = reachedrounds;
   told = reachedsaid;
   return reached;

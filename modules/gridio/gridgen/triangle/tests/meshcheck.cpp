@@ -123,13 +123,17 @@ Pieces piecesbypoint(const Result& r) {
 }
 
 // The output points from a to b along output segments on the input
-// segment, each nearer to b; empty when the chain breaks.
+// segment, each nearer to b; empty when the chain breaks. Of the pieces
+// from a point that lie on the segment within the tolerance, the chain
+// takes the one whose far end lies nearest its line: segments a billionth
+// of a radian apart out of one point all lie within it near that point.
 std::vector<int> chain(const Pieces& pieces, const Result& r, int a, int b, int marker, bool exact,
                        std::string& why) {
   std::vector<int> path(1, a);
   const xy &pa = r.points[a - 1], &pb = r.points[b - 1];
   while (path.back() != b) {
     int cur = path.back(), next = 0;
+    mpq_class nearest;
     auto range = pieces.equal_range(cur);
     for (auto it = range.first; it != range.second; ++it) {
       const xy& q = r.points[it->second.other - 1];
@@ -138,7 +142,8 @@ std::vector<int> chain(const Pieces& pieces, const Result& r, int a, int b, int 
         why = "a piece carries marker " + std::to_string(it->second.marker);
         return {};
       }
-      next = it->second.other;
+      mpq_class off = abs(area2(pa, pb, q));
+      if (next == 0 || off < nearest) next = it->second.other, nearest = off;
     }
     if (next == 0) {
       why = "the chain breaks at point " + std::to_string(cur);

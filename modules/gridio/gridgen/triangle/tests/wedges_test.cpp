@@ -455,6 +455,14 @@ Input box3x2raggedfan() {
                 {5, 6, 5, 7, 5, 8, 5, 9, 5, 10, 5, 11, 5, 12, 5, 13});
 }
 
+// The segments from point 5 to each of the `n` points after it: box3x2()'s
+// fan whose point comes first.
+std::vector<int> spokes(int n) {
+  std::vector<int> s;
+  for (int k = 6; k <= 5 + n; k++) s.insert(s.end(), {5, k});
+  return s;
+}
+
 // An open fan of 30 segments 0.7 long, 7 degrees apart, out of (1.5, 0.6),
 // spanning -11.5 to 191.5 degrees (of30_7_t0.in of the planar fan inputs).
 Input box3x2openfan30() {
@@ -472,11 +480,22 @@ Input box3x2openfan30() {
        0.87912434824767249, 0.82882618559226495, 0.79881074129274576, 0.80960007892393815, 0.71553332410247461,
        0.80066624489269955, 0.63053357115573527, 0.80215786638681041, 0.54507863299050829, 0.8140527067654193,
        0.46044244590796213},
-      [] {
-        std::vector<int> s;
-        for (int k = 6; k <= 35; k++) s.insert(s.end(), {5, k});
-        return s;
-      }());
+      spokes(30));
+}
+
+// An open fan of 15 segments 0.7 long, 1e-9 radians apart, out of
+// (1.5, 0.6) towards 111.2 degrees (of15_1e-9r_t0.37.in of the planar fan
+// inputs).
+Input box3x2openfan15tight() {
+  return box3x2(
+      {1.5, 0.59999999999999998, 1.2468692021929306, 1.2526291436961396, 1.2468692015403016, 1.2526291434430088,
+       1.2468692008876725, 1.2526291431898779, 1.2468692002350432, 1.2526291429367473, 1.2468691995824139,
+       1.2526291426836165, 1.2468691989297849, 1.2526291424304856, 1.2468691982771558, 1.252629142177355,
+       1.2468691976245267, 1.2526291419242241, 1.2468691969718975, 1.2526291416710933, 1.2468691963192684,
+       1.2526291414179624, 1.2468691956666393, 1.2526291411648316, 1.2468691950140101, 1.2526291409117007,
+       1.246869194361381, 1.2526291406585699, 1.2468691937087519, 1.2526291404054393, 1.2468691930561226,
+       1.2526291401523084},
+      spokes(15));
 }
 
 // An open fan of 6 segments 0.355 long, 24.79 degrees apart, out of
@@ -966,6 +985,12 @@ const Case kCases[] = {
     // the fan's point than the budget mesh's.
     {"box3x2openfan30_7deg_pq34", box3x2openfan30, "pq34Q", 34, 0, 3000, false, false, true, false, 0, 0, 13.5},
     {"box3x2openfan30_7deg_pq33", box3x2openfan30, "pq33Q", 33, 0, 3000, false, false, true, false, 0, 0, 13.5},
+    // The same box with a fan of 15 segments 1e-9 radians apart: the first
+    // run's second round ran out of its budget under 34 (34,105 cells, 490
+    // below 20, its free angle 33.06 with the points spent), and the try at
+    // 33 that ends by itself in 29,255 cells, 470 below 20, widened no free
+    // angle beyond that: the run ended on its budget.
+    {"box3x2openfan15_1e9rad_pq34", box3x2openfan15tight, "pq34Q", 34, 0, 40000, false, false, true},
     // A ragged wheel whose first run ends on its budget, where every try
     // before the last left cells thinner than the wheel's angle (22.6 to
     // 26.8 degrees), and the last one of 25.4 beside the segment that joins
@@ -1133,6 +1158,12 @@ const Case kCases[] = {
     // narrowest wedge, 11,459 points where filling the strip takes about
     // 120,000, and the first round ended on its budget (340,215 cells).
     {"innergap_5e6_pq", [] { return innergap(5e-6, 0.2, 0.8); }, "pqQ", 20, 0, 300000},
+    // Under 33 degrees the grading away from that segment's strip asks
+    // more than four times the first round's mesh: the second round ran
+    // out of that keeping 30.13 degrees (29.27 and 22,770 cells below 33
+    // with the segment above the lower side), and ends with 1,600,240
+    // cells, none below 33.
+    {"innergap_5e6_pq33", [] { return innergap(5e-6, 0.2, 0.8); }, "pq33Q", 33, 0, 1700000},
     // With the domain beyond both the side and the segment, 3e-5 apart
     // along 0.9, the second round at 30 degrees asks more than four times
     // the first round's mesh: it ran out of that (188,842 points, 26.78
