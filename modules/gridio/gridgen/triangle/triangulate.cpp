@@ -1665,7 +1665,7 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   if (!reached || !lasterror.empty()) return tried;
   const Rounds& now = tried ? retried : rounds;
   const double angle = std::min(sw.minangle, 60.0);
-  const Tally was = tally(tried ? *tried : d, angle, true), is = tally(*reached, angle, true);
+  const Tally was = tally(tried ? *tried : d, angle, Thin::kFree), is = tally(*reached, angle, Thin::kFree);
   // Over the budget mesh itself, a free angle above kReachAngle is the
   // points spent, not an end: the try that meets kReachAngle by itself
   // with no more thin cells stands in for it (a fan of 15 segments 1e-9
