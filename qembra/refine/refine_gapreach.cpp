@@ -227,6 +227,15 @@ void qembramesh::collectinnerfacets() {
       true);
 }
 
+// Whether a facet of the hull has its edges' pieces kept beside an inner
+// facet beyond reach under it (a box nested a hair inside another).
+bool qembramesh::hullrimskept() const {
+  for (const innerfacet& f : innerfacets) {
+    if (!f.inner && f.edgesbeyond) return true;
+  }
+  return false;
+}
+
 // Whether seg, a piece of an edge of such a facet, is kept from splits:
 // short for the subfaces kept across, its splits would only go on down to
 // the gap; the centres that encroach it are refused there, locally.
