@@ -1789,6 +1789,7 @@ public:
   // Pieces of those facets' edges kept from splits (keptforgapedge).
   long gapkeptpieces = 0;
   bool keptforgapedge(const face& seg);
+  bool hullrimskept() const;
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
   void collectinnerfacets();
   double innergapfaces();

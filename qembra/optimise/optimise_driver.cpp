@@ -101,12 +101,16 @@ void qembramesh::removalphase(bool optflag) {
 // removes none. After a stall the walks that follow one removing fewer
 // than one in ten add a few in a hundred each: beside a segment 1e-5
 // above a facet five walks over a million records, each as long as the
-// quality refinement's first half.
+// quality refinement's first half. The slivers left in the gap between a
+// box and one nested a hair inside it, whose walls' edges keep their
+// pieces (hullrimskept()), are as many: 1e-4 apart 400,000 records, of
+// which the second walk removed one in a hundred and six more walks some
+// thousand, 12 of a run's 20 s.
 bool qembramesh::walkhardlyhelped(long waiting, long removed) const {
   const long removalratio = 100;
   const long stalledratio = 10;
   if (refinestalled) return removed * stalledratio < waiting;
-  return smallangleskept && removed * removalratio < waiting;
+  return (smallangleskept || hullrimskept()) && removed * removalratio < waiting;
 }
 
 double qembramesh::sliverboundangle(double maxdihedral) {

@@ -106,6 +106,10 @@ double hullside(const std::vector<qembramesh::innerfacet>& facets) {
   return std::sqrt(area / 6.0);
 }
 
+// How much wider than the gap two facets' boxes may lie apart and still
+// meet.
+const double boxslack = 1.0 + 1e-3;
+
 // Whether inner facet a lies beyond reach beside hull facet h, parallel and
 // over it: a 6 x 6 facet 0.01 under a box's top cascades with the top down
 // to the gap as with another inner facet (no end in minutes), or spends a
@@ -113,8 +117,12 @@ double hullside(const std::vector<qembramesh::innerfacet>& facets) {
 bool hullbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& h) {
   const double faces = parallelfaces(a, h);
   if (!h.flat || !(faces > gapreachfaces)) return false;
-  // The boxes meet once either is widened by the gap.
-  const double gap = std::sqrt(std::min(a.area, h.area) / faces);
+  // The boxes meet once either is widened by the gap, and a little more:
+  // the gap got back from the faces rounds, and the floor of a box nested
+  // 1e-5 inside an upright one, exactly the gap over the outer floor,
+  // missed it, stayed unpaired and cascaded with that floor down to the
+  // gap (900,000 subface splits).
+  const double gap = std::sqrt(std::min(a.area, h.area) / faces) * boxslack;
   for (int k = 0; k < 3; k++) {
     if (a.high[k] + gap < h.low[k] || a.low[k] - gap > h.high[k]) return false;
   }
@@ -200,14 +208,32 @@ void qembramesh::collectinnerfacets() {
   });
   forparallelpairs(
       innerfacets,
-      [this](int i, int j) {
+      [this, side](int i, int j) {
         innerfacet& a = innerfacets[(size_t)i];
         innerfacet& b = innerfacets[(size_t)j];
         if (a.inner == b.inner || !hullbeyondreach(a.inner ? a : b, a.inner ? b : a)) return;
         a.across.push_back(j);
         b.across.push_back(i);
+        // A box nested a hair inside another: the inner box's edges lie a
+        // gap from the outer's and split them, and they it, down to the
+        // gap (1e-4 apart 156,000 segment splits, and the facets graded
+        // down to those pieces 333,000 subface splits and 30 s), then the
+        // optimisation walked 1.6 million slivers for minutes. Their
+        // pieces are kept as those of two inner facets are.
+        if (!edgesbeyondreach(a, b, side)) return;
+        a.edgesbeyond = true;
+        b.edgesbeyond = true;
       },
       true);
+}
+
+// Whether a facet of the hull has its edges' pieces kept beside an inner
+// facet beyond reach under it (a box nested a hair inside another).
+bool qembramesh::hullrimskept() const {
+  for (const innerfacet& f : innerfacets) {
+    if (!f.inner && f.edgesbeyond) return true;
+  }
+  return false;
 }
 
 // Whether seg, a piece of an edge of such a facet, is kept from splits:

@@ -117,6 +117,10 @@ std::string nodes_text(std::vector<std::array<double, 3>> const& pts, bool turn)
 struct PairFrame {
   std::array<double, 3> centre, normal, u, v;
   double half = 3, reach = 1;
+  // Whether the frame is a box's instead (nested_poly): its centre and
+  // axes, `half` its half side; away lie the tetrahedra inside it farther
+  // than `reach` from its walls.
+  bool box = false;
 };
 PairFrame pair_frame(bool diagonal, bool turn) {
   const double h = std::sqrt(0.5);
@@ -138,6 +142,13 @@ PairFrame undertop_frame(double t, bool turn) {
 PairFrame stack_frame(bool turn) {
   PairFrame f{{0.5, 0.5, 0.5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.3, 0.1};
   if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v), f.half, f.reach};
+  return f;
+}
+
+// The frame of the inner box of nested_poly, t inside the unit cube.
+PairFrame nested_frame(double t, bool turn) {
+  PairFrame f{{0.5, 0.5, 0.5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.5 - t, 0.05, true};
+  if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v), f.half, f.reach, true};
   return f;
 }
 
@@ -183,6 +194,28 @@ std::string pair_poly(double t, bool turn, bool diagonal = false) {
 // A box of 10 with a 6 x 6 facet t under its top; turned as pair_poly.
 std::string undertop_poly(double t, bool turn) {
   return boxed_poly({{2, 2, 10 - t}, {8, 2, 10 - t}, {8, 8, 10 - t}, {2, 8, 10 - t}}, turn);
+}
+
+// The unit cube holding a box t inside its walls, both meshed; turned as
+// the box of segments below (turned()).
+std::string nested_poly(double t, bool turn) {
+  std::vector<std::array<double, 3>> pts;
+  for (double lo : {0.0, t}) {
+    const double hi = 1 - lo;
+    pts.insert(pts.end(), {{lo, lo, lo}, {hi, lo, lo}, {hi, hi, lo}, {lo, hi, lo},
+                           {lo, lo, hi}, {hi, lo, hi}, {hi, hi, hi}, {lo, hi, hi}});
+  }
+  std::string text = nodes_text(pts, turn) + "12 0\n";
+  for (int k : {1, 9}) {
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "1 0\n4 %d %d %d %d\n1 0\n4 %d %d %d %d\n1 0\n4 %d %d %d %d\n"
+                  "1 0\n4 %d %d %d %d\n1 0\n4 %d %d %d %d\n1 0\n4 %d %d %d %d\n",
+                  k, k + 3, k + 2, k + 1, k + 4, k + 5, k + 6, k + 7, k, k + 1, k + 5, k + 4,
+                  k + 1, k + 2, k + 6, k + 5, k + 2, k + 3, k + 7, k + 6, k + 3, k, k + 4, k + 7);
+    text += line;
+  }
+  return text + "0\n0\n";
 }
 
 // The unit cube holding `count` triangles t apart, one over the other at
@@ -232,6 +265,14 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
     double corner[4][3], g[3];
     cell_corners(gg, c, corner, p, g);
     for (int k = 0; k < 3; ++k) g[k] -= f.centre[k];
+    if (f.box) {
+      const double out = std::max({std::fabs(along(f.u, g)), std::fabs(along(f.v, g)),
+                                   std::fabs(along(f.normal, g))});
+      if (f.half - out <= f.reach) continue;
+      n[0]++;
+      if (!(radius_edge(p) <= bound * (1 + 1e-9))) n[1]++;
+      continue;
+    }
     const double du = std::max(std::fabs(along(f.u, g)) - f.half, 0.0);
     const double dv = std::max(std::fabs(along(f.v, g)) - f.half, 0.0);
     const double h = along(f.normal, g), near = std::min(std::fabs(h), std::fabs(h - t));
@@ -242,7 +283,7 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
   return n;
 }
 
-enum class Solid { slab, wedge, tee, pair, diagpair, undertop, stack, given };
+enum class Solid { slab, wedge, tee, pair, diagpair, undertop, stack, nested, given };
 
 struct ThinRun {
   const char* name;
@@ -367,6 +408,17 @@ ThinRun const thin_runs[] = {
     // facet above the bound. The gap rule keeps the subfaces of both.
     {"undertop1e2_142_a", Solid::undertop, 1e-2, 142, "pqa3.33333V", false, 2, true},
     {"undertop1e2_143_a_turned", Solid::undertop, 1e-2, 143, "pqa3.33333V", true, 2, true},
+    // A box 1e-4 inside a unit cube: its edges and the outer box's split
+    // each other down to the gap, the facets graded down to those pieces,
+    // and the optimisation walked over a million slivers: no end in
+    // minutes. 1e-5 inside, the inner floor, exactly the gap over the
+    // outer one, was not taken for a pair: it cascaded with it down to the
+    // gap and, once the edges were kept, did not end either. The
+    // tetrahedra in the gap and beside it stay above the bound, those deep
+    // inside the inner box meet it.
+    {"nested1e4_142_q1_414", Solid::nested, 1e-4, 142, "pq1.414V", false, 1.414, true, 3, 180},
+    {"nested1e5_143_q1_414", Solid::nested, 1e-5, 143, "pq1.414V", false, 1.414, true, 3, 180},
+    {"nested1e4_143_q1_2_turned", Solid::nested, 1e-4, 143, "pq1.2V", true, 1.2, true, 3, 60},
     // 1.4.1 gave the points its splits added on both facets sizes shared
     // from far corners, five times the gap, and refused every split the
     // tetrahedra between them asked for: 302 of 832 stayed above the bound.
@@ -539,6 +591,9 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   } else if (run.solid == Solid::stack) {
     text = stack_poly(t, run.turned, run.count);
     volume = 1.0;
+  } else if (run.solid == Solid::nested) {
+    text = nested_poly(t, run.turned);
+    volume = 1.0;
   } else if (run.solid == Solid::given) {
     volume = run.volume;
   }
@@ -549,10 +604,12 @@ TEST_P(DriverQembraThin, EndsWithASoundMesh) {
   const bool stacked = run.solid == Solid::stack && run.count == 2;
   const bool under = run.solid == Solid::undertop && run.told;
   const double pairgap = (run.solid == Solid::pair && !run.turned) ||
-                                 run.solid == Solid::diagpair || stacked || under
+                                 run.solid == Solid::diagpair || stacked || under ||
+                                 run.solid == Solid::nested
                              ? t
                              : 0;
-  const PairFrame frame = stacked ? stack_frame(run.turned)
+  const PairFrame frame = run.solid == Solid::nested ? nested_frame(t, run.turned)
+                          : stacked ? stack_frame(run.turned)
                           : under ? undertop_frame(t, run.turned)
                                   : pair_frame(run.solid == Solid::diagpair, run.turned);
   expect_sound_mesh(poly, run.version, run.switches, volume, run.ratio, run.share, 0, run.told, nullptr, 0,
