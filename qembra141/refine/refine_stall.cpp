@@ -197,7 +197,13 @@ void qembramesh::starttetwatch() {
 // 0.005 under a box's top, turned, 1,216 tries in a row, none gained, then
 // the run met the bound). The refused windows in a row allowed grow by one
 // for every cavitywindow pieces a gap long round those rims (45 there);
-// the bound on all the cavities' work still holds.
+// the bound on all the cavities' work still holds. So do the huge windows
+// in a row allowed: the first splits of bad tetrahedra beside two squares
+// 0.724 wide, 0.002 from a unit cube's walls, break up the needles over
+// both facets' gap-sized faces in cavities of 44,000 and 17,000
+// tetrahedra on average, then 11,000, 9,000, 4,600 and a few hundred
+// after them; stopped after those two windows, the run left a quarter of
+// its 1.1 million tetrahedra above the bound.
 const long cavitywindow = 32;
 const long widecavity = 2048;
 const long spreadcavity = 8192;
@@ -229,9 +235,10 @@ void qembramesh::notecavity(long tets) {
   cavitywindowswide = spread ? cavitywindowswide + 1 : 0;
   cavitywindowsrefused = wide && refused ? cavitywindowsrefused + 1 : 0;
   cavitywindowshuge = cavitywork > cavitywindow * hugecavity ? cavitywindowshuge + 1 : 0;
-  const double refusedallowed = refusedwindows + hullgaprims / cavitywindow;
+  const double rimwindows = hullgaprims / cavitywindow;
+  const double refusedallowed = refusedwindows + rimwindows;
   if (cavitywindowswide >= widewindows || cavitywindowsrefused >= refusedallowed ||
-      cavitywindowshuge >= hugewindows) {
+      cavitywindowshuge >= hugewindows + rimwindows) {
     cavitiesspread = true;
   }
   if (cavitytotal > cavityworkpertet * mesh + cavityworkfloor) cavitiesspread = cavityworkspent = true;

@@ -260,7 +260,10 @@ TEST(TetWatch141, CountsFourCornerOffenders) {
 // cavities spread, which split the tetrahedra above the bound past the
 // others. In a mesh said to hold `mesh` tetrahedra (round a bundle of
 // segments a hair apart, where an eighth of it is never reached) two
-// windows in a row averaging more than 16,384 stop it all the same.
+// windows in a row averaging more than 16,384 stop it all the same; with
+// `rims` pieces a gap long round inner facets whose sizes are capped at a
+// gap under the hull, one more such window in a row is allowed for every
+// 32 of them, as one more refused one is.
 struct cavityrun {
   long count;
   long tets;
@@ -271,6 +274,7 @@ struct cavityrow {
   bool stops;
   bool spent = false;  // the work bound stops them
   long mesh = 0;       // the tetrahedra the mesh is said to hold (0: the cube's)
+  double rims = 0;     // the pieces round capped inner facets (hullgaprims)
 };
 void PrintTo(const cavityrow& r, std::ostream* os) { *os << r.name; }
 
@@ -283,6 +287,7 @@ TEST_P(CavityWatch141, StopsWhereCavitiesSpreadOverTheMesh) {
   m.startcascadewatch();
   ASSERT_EQ(m.tetpool->livecount, 5);
   if (row.mesh > 0) m.tetpool->livecount = row.mesh;
+  m.hullgaprims = row.rims;
   for (const cavityrun& r : row.runs) {
     for (long i = 0; i < r.count; i++) m.notecavity(r.tets);
   }
@@ -314,6 +319,10 @@ const cavityrow cavityrows[] = {
     {"TwoHugeWindowsInALargeMesh", {{64, 40000}}, true, false, 1300000},
     {"HugeWindowsApartInALargeMesh", {{32, 40000}, {32, 16384}, {32, 40000}}, false, false, 1300000},
     {"WideWindowsInALargeMesh", {{64, 16384}}, false, false, 1300000},
+    // The first splits of bad tetrahedra beside two squares 0.002 from a
+    // unit cube's walls, whose rims hold 2,896 pieces: two huge windows
+    // stopped them with a quarter of the mesh above the bound.
+    {"HugeWindowsRoundCappedRims", {{3 * 32, 40000}}, false, false, 1300000, 64},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CavityWatch141, ::testing::ValuesIn(cavityrows),

@@ -455,6 +455,13 @@ ThinRun const thin_runs[] = {
     // the bound; past what a run may cap they mesh by the feature sizes.
     {"walls6_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 0, false, 3, 10, 0,
      "cube_six_facets_2e-3_from_walls.poly", 1},
+    // Two squares 0.724 wide 0.002 from a unit cube's top and bottom, both
+    // pairs capped: the first splits of bad tetrahedra break up the needles
+    // over the gap-sized faces in cavities of tens of thousands of
+    // tetrahedra, and two such windows of tries stopped the run with a
+    // quarter of the mesh above the bound.
+    {"walls2_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01,
+     "cube_two_facets_2e-3_from_walls.poly", 1},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
