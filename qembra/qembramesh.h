@@ -1448,6 +1448,8 @@ public:
 private:
   // Inside, on, or within the coplanar tolerance outside the sphere.
   bool insphereof(const double* cent, double r, const double* p) const;
+  bool encroachesof(const double* cent, double r, const double* p, const point* corners,
+                    int count) const;
   void queueencseg(face* seg, point e1, point e2);
   bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
@@ -1789,6 +1791,9 @@ public:
   // Pieces of those facets' edges kept from splits (keptforgapedge).
   long gapkeptpieces = 0;
   bool keptforgapedge(const face& seg);
+  bool onfacetacross(const innerfacet& a, point p) const;
+  bool gapedgesplitpoint(const face& seg, point newpt);
+  bool gapsubsplitpoint(const face& s, point newpt);
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
   void collectinnerfacets();
   double innergapfaces();

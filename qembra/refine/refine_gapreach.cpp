@@ -5,6 +5,7 @@
 // encroach across, and the bad tetrahedra in the gap and beside it stay.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -53,6 +54,9 @@ const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
+// A vertex across whose foot lies at least this many times its distance
+// from either end of a piece is paired (gapedgesplitpoint).
+const double gappairedfoot = 16.0;
 
 // The same for two parallel inner facets.
 double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
@@ -222,6 +226,106 @@ bool qembramesh::keptforgapedge(const face& seg) {
   if (!f.edgesbeyond || !keptsize(f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
   gapkeptpieces++;
   return true;
+}
+
+// Whether p lies on the plane of a facet across from facet a, within
+// rounding of its coordinates.
+bool qembramesh::onfacetacross(const innerfacet& a, point p) const {
+  for (int o : a.across) {
+    const innerfacet& b = innerfacets[(size_t)o];
+    const double tolerance = 1e-2 * std::fabs(vec::dot(a.normal, b.normal) * b.offset - a.offset);
+    if (std::fabs(vec::dot(b.normal, p) - b.offset) <= tolerance) return true;
+  }
+  return false;
+}
+
+// A piece of an edge of a facet a gap beyond reach from another, encroached
+// by a vertex of the facet across lying nearly on its line, is split at
+// that vertex's foot (newpt): the edges of two squares 0.6 wide 1e-7 apart
+// split each other at their middles, each split a little off the other's
+// vertex across, down to the gap along their whole length, and the spent
+// budget stopped the whole run. Paired up across the gap a vertex lies
+// outside the sphere of the pieces across, and the edges split no more
+// than the bounds ask for.
+bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
+  const face s = shellword(seg.sh, 0);
+  if (s.sh == dummysh || innerfacets.empty()) return false;
+  const int mark = shellmark(s);
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (f.across.empty()) return false;
+  const point e1 = sorg(seg), e2 = sdest(seg);
+  std::vector<point> apexes;
+  if (!subsegringapexes(seg, e1, e2, apexes)) return false;
+  double cent[3], u[3];
+  for (int k = 0; k < 3; k++) cent[k] = 0.5 * (e1[k] + e2[k]);
+  const double r = vec::dist(e1, cent);
+  vec::sub(e2, e1, u);
+  const double length2 = vec::dot(u, u);
+  if (!(length2 > 0.0)) return false;
+  const double hair = hairapart();
+  double best = 0.0;
+  bool found = false;
+  for (point a : apexes) {
+    if (a == nullptr || !insphereof(cent, r, a) || !onfacetacross(f, a)) continue;
+    double w[3], foot[3];
+    vec::sub(a, e1, w);
+    const double t = vec::dot(w, u) / length2;
+    const double nearend = std::min(t, 1.0 - t) * std::sqrt(length2);
+    for (int k = 0; k < 3; k++) foot[k] = e1[k] + t * u[k];
+    const double h = vec::dist(a, foot);
+    if (!(h <= hair) || !(gappairedfoot * h <= nearend)) continue;
+    // Of several, the foot nearest the middle.
+    if (!found || nearend > best) {
+      best = nearend;
+      found = true;
+      for (int k = 0; k < 3; k++) newpt[k] = foot[k];
+    }
+  }
+  return found;
+}
+
+// A subface of a facet a gap beyond reach from another, encroached by a
+// vertex of the facet across on either side of it, is split at that
+// vertex's foot (newpt) rather than at its centre: two squares 0.6 wide
+// 1e-7 apart split each other's subfaces at centres a little off the
+// vertices across, and the tetrahedra of the gap between the two unlike
+// meshes were slivers whose centres lay far off both squares, a third of
+// the mesh above the bound. Paired up across the gap a vertex lies outside
+// the spheres of the subfaces across, the gap's tetrahedra are flat
+// prisms' thirds with their centres in the gap, and a foot at least as far
+// from each corner as a piece's (gappairedfoot) keeps the new edges long.
+bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
+  const int mark = shellmark(s);
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (f.across.empty()) return false;
+  const point c[3] = {sorg(s), sdest(s), sapex(s)};
+  double cent[3], radius;
+  if (!circumsphere(c[0], c[1], c[2], nullptr, cent, &radius)) return false;
+  double best = 0.0;
+  bool found = false;
+  face side = s;
+  for (int k = 0; k < 2; k++, sreverse(side)) {
+    triface t;
+    subfacetet(side, t);
+    if (t.tet == dummytet) continue;
+    const point a = oppo(t);
+    if (a == nullptr || !insphereof(cent, radius, a) || !onfacetacross(f, a)) continue;
+    const double h = vec::dot(f.normal, a) - f.offset;
+    double foot[3];
+    for (int j = 0; j < 3; j++) foot[j] = a[j] - h * f.normal[j];
+    double nearest = vec::dist(foot, c[0]);
+    for (int j = 1; j < 3; j++) nearest = std::min(nearest, vec::dist(foot, c[j]));
+    if (!(gappairedfoot * std::fabs(h) <= nearest)) continue;
+    // Of the two, the foot farthest from the corners.
+    if (!found || nearest > best) {
+      best = nearest;
+      found = true;
+      for (int j = 0; j < 3; j++) newpt[j] = foot[j];
+    }
+  }
+  return found;
 }
 
 // The faces the pairs of inner facets a gap apart take to be meshed down

@@ -124,7 +124,18 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
 
   face start = s;
   const double tolerance = 100.0 * behavior->coplanartolerance;
-  locateresult where = locatesub(np, &start, 1, tolerance);
+  // Paired across a gap (gapsubsplitpoint), or at the centre where the
+  // foot lies beyond the facet.
+  locateresult where = OUTSIDE;
+  if (gapsubsplitpoint(s, np)) {
+    where = locatesub(np, &start, 1, tolerance);
+    if (where == OUTSIDE || where == ONVERTEX) {
+      for (int k = 0; k < 3; k++) np[k] = b->cent[k];
+      start = s;
+      useabovepoint(s);
+    }
+  }
+  if (where == OUTSIDE || where == ONVERTEX) where = locatesub(np, &start, 1, tolerance);
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
