@@ -1794,6 +1794,7 @@ public:
   bool onfacetacross(const innerfacet& a, point p) const;
   bool gapedgesplitpoint(const face& seg, point newpt);
   bool gapsubsplitpoint(const face& s, point newpt);
+  bool pairedfootsound(const face& s, const face& at, const double* p);
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
   void collectinnerfacets();
   double innergapfaces();

@@ -57,6 +57,12 @@ const double gapnearfactor = 2.0;
 // A vertex across whose foot lies at least this many times its distance
 // from either end of a piece is paired (gapedgesplitpoint).
 const double gappairedfoot = 16.0;
+// A foot in a subface beside the one it splits, this many times as wide,
+// is not taken (pairedfootsound).
+const double pairedwider = 100.0;
+// Nor a foot nearer an edge's line than this share of the radius of the
+// subface it splits.
+const double pairededge = 1e-3;
 
 // The same for two parallel inner facets.
 double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
@@ -315,9 +321,14 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
     const double h = vec::dot(f.normal, a) - f.offset;
     double foot[3];
     for (int j = 0; j < 3; j++) foot[j] = a[j] - h * f.normal[j];
+    // Inside the circle by as much: a vertex a hair across one on the
+    // circle encroaches by the sphere test's tolerance alone, and its foot
+    // would lie on that vertex.
+    const double margin = gappairedfoot * std::fabs(h);
+    if (!(vec::dist(foot, cent) + margin <= radius)) continue;
     double nearest = vec::dist(foot, c[0]);
     for (int j = 1; j < 3; j++) nearest = std::min(nearest, vec::dist(foot, c[j]));
-    if (!(gappairedfoot * std::fabs(h) <= nearest)) continue;
+    if (!(margin <= nearest)) continue;
     // Of the two, the foot farthest from the corners.
     if (!found || nearest > best) {
       best = nearest;
@@ -326,6 +337,28 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
     }
   }
   return found;
+}
+
+// Whether the foot p of a vertex across, found in the subface `at` (s or
+// one beside it), may split s there. A subface a hundred times wider than
+// s has corners nearly in a line (beside a facet's corner), and a foot a
+// hair off an edge makes one such: the cavities of those feet, their
+// tetrahedra as flat, left turns round their edges that did not end.
+bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p) {
+  double cent[3], radius, atcent[3], atradius;
+  if (!circumsphere(sorg(s), sdest(s), sapex(s), nullptr, cent, &radius)) return false;
+  if (!circumsphere(sorg(at), sdest(at), sapex(at), nullptr, atcent, &atradius)) return false;
+  if (!(atradius <= pairedwider * radius)) return false;
+  const point c[3] = {sorg(at), sdest(at), sapex(at)};
+  for (int i = 0; i < 3; i++) {
+    double e[3], w[3], n[3];
+    vec::sub(c[(i + 1) % 3], c[i], e);
+    vec::sub(p, c[i], w);
+    vec::cross(e, w, n);
+    // The distance from the edge's line, over the radius.
+    if (!(vec::len(n) >= pairededge * radius * vec::len(e))) return false;
+  }
+  return true;
 }
 
 // The faces the pairs of inner facets a gap apart take to be meshed down
