@@ -1449,7 +1449,8 @@ private:
   // Inside, on, or within the coplanar tolerance outside the sphere.
   bool insphereof(const double* cent, double r, const double* p) const;
   bool encroachesof(const double* cent, double r, const double* p, const point* corners,
-                    int count) const;
+                    int count, int mark) const;
+  int segfacetmark(const face& seg) const;
   void queueencseg(face* seg, point e1, point e2);
   bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
@@ -1791,7 +1792,7 @@ public:
   // Pieces of those facets' edges kept from splits (keptforgapedge).
   long gapkeptpieces = 0;
   bool keptforgapedge(const face& seg);
-  bool onfacetacross(const innerfacet& a, point p) const;
+  bool onfacetacross(const innerfacet& a, const double* p) const;
   bool gapedgesplitpoint(const face& seg, point newpt);
   bool gapsubsplitpoint(const face& s, point newpt);
   bool pairedfootsound(const face& s, const face& at, const double* p);

@@ -236,7 +236,7 @@ bool qembramesh::keptforgapedge(const face& seg) {
 
 // Whether p lies on the plane of a facet across from facet a, within
 // rounding of its coordinates.
-bool qembramesh::onfacetacross(const innerfacet& a, point p) const {
+bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
   for (int o : a.across) {
     const innerfacet& b = innerfacets[(size_t)o];
     const double tolerance = 1e-2 * std::fabs(vec::dot(a.normal, b.normal) * b.offset - a.offset);
