@@ -1594,6 +1594,8 @@ public:
   // beside its line, written to newpt, that point to *paired; false where
   // there is none.
   bool pairedsplitpoint(const face& seg, point newpt, point* paired);
+  bool apexfootpoint(const face& seg, const std::function<bool(point)>& pairs, point newpt,
+                     point* paired);
   bool loosesplitpoint(point p);
   double looselengthnear(const face& seg);
   // How near two segments inside the volume lie to be a hair apart.

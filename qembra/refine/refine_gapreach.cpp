@@ -54,8 +54,9 @@ const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
-// A vertex across whose foot lies at least this many times its distance
-// from either end of a piece is paired (gapedgesplitpoint).
+// A foot of a vertex across splits a subface only this many times its
+// distance from the vertex inside its circle and from its corners
+// (gapsubsplitpoint), as a piece's foot lies from its ends.
 const double gappairedfoot = 16.0;
 // A foot in a subface beside the one it splits, this many times as wide,
 // is not taken (pairedfootsound).
@@ -260,35 +261,8 @@ bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
   if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
   const innerfacet& f = innerfacets[(size_t)mark];
   if (f.across.empty()) return false;
-  const point e1 = sorg(seg), e2 = sdest(seg);
-  std::vector<point> apexes;
-  if (!subsegringapexes(seg, e1, e2, apexes)) return false;
-  double cent[3], u[3];
-  for (int k = 0; k < 3; k++) cent[k] = 0.5 * (e1[k] + e2[k]);
-  const double r = vec::dist(e1, cent);
-  vec::sub(e2, e1, u);
-  const double length2 = vec::dot(u, u);
-  if (!(length2 > 0.0)) return false;
-  const double hair = hairapart();
-  double best = 0.0;
-  bool found = false;
-  for (point a : apexes) {
-    if (a == nullptr || !insphereof(cent, r, a) || !onfacetacross(f, a)) continue;
-    double w[3], foot[3];
-    vec::sub(a, e1, w);
-    const double t = vec::dot(w, u) / length2;
-    const double nearend = std::min(t, 1.0 - t) * std::sqrt(length2);
-    for (int k = 0; k < 3; k++) foot[k] = e1[k] + t * u[k];
-    const double h = vec::dist(a, foot);
-    if (!(h <= hair) || !(gappairedfoot * h <= nearend)) continue;
-    // Of several, the foot nearest the middle.
-    if (!found || nearend > best) {
-      best = nearend;
-      found = true;
-      for (int k = 0; k < 3; k++) newpt[k] = foot[k];
-    }
-  }
-  return found;
+  point paired = nullptr;
+  return apexfootpoint(seg, [this, &f](point a) { return onfacetacross(f, a); }, newpt, &paired);
 }
 
 // A subface of a facet a gap beyond reach from another, encroached by a
