@@ -62,7 +62,7 @@ const double gappairedfoot = 16.0;
 // is not taken (pairedfootsound).
 const double pairedwider = 100.0;
 // Nor a foot nearer an edge's line than this share of the radius of the
-// subface it splits.
+// subface it splits beside such a subface across that edge.
 const double pairededge = 1e-3;
 
 // The same for two parallel inner facets.
@@ -314,23 +314,34 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
 }
 
 // Whether the foot p of a vertex across, found in the subface `at` (s or
-// one beside it), may split s there. A subface a hundred times wider than
-// s has corners nearly in a line (beside a facet's corner), and a foot a
-// hair off an edge makes one such: the cavities of those feet, their
-// tetrahedra as flat, left turns round their edges that did not end.
+// one beside it), may split s there: neither `at` nor, where p lies a hair
+// off an edge of it, the subface across that edge may be a hundred times
+// wider than s. Such a subface has corners nearly in a line (beside a
+// facet's corner), and the cavity of a foot in or beside it, its
+// tetrahedra as flat, left turns round their edges that did not end. A
+// foot on an edge of the subfaces across from a segment over the facet
+// (its twins in a row) splits that edge.
 bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p) {
-  double cent[3], radius, atcent[3], atradius;
+  double cent[3], radius;
   if (!circumsphere(sorg(s), sdest(s), sapex(s), nullptr, cent, &radius)) return false;
-  if (!circumsphere(sorg(at), sdest(at), sapex(at), nullptr, atcent, &atradius)) return false;
-  if (!(atradius <= pairedwider * radius)) return false;
-  const point c[3] = {sorg(at), sdest(at), sapex(at)};
-  for (int i = 0; i < 3; i++) {
+  auto narrow = [&](const face& f) {
+    double c[3], r;
+    return circumsphere(sorg(f), sdest(f), sapex(f), nullptr, c, &r) && r <= pairedwider * radius;
+  };
+  if (!narrow(at)) return false;
+  face f = at;
+  for (int i = 0; i < 3; i++, snextedge(f)) {
     double e[3], w[3], n[3];
-    vec::sub(c[(i + 1) % 3], c[i], e);
-    vec::sub(p, c[i], w);
+    vec::sub(sdest(f), sorg(f), e);
+    vec::sub(p, sorg(f), w);
     vec::cross(e, w, n);
     // The distance from the edge's line, over the radius.
-    if (!(vec::len(n) >= pairededge * radius * vec::len(e))) return false;
+    if (vec::len(n) >= pairededge * radius * vec::len(e)) continue;
+    face seg, across;
+    ssubseg(f, seg);
+    if (seg.sh != dummysh) return false;
+    sneighbor(f, across);
+    if (across.sh == dummysh || !narrow(across)) return false;
   }
   return true;
 }
