@@ -1448,6 +1448,9 @@ public:
 private:
   // Inside, on, or within the coplanar tolerance outside the sphere.
   bool insphereof(const double* cent, double r, const double* p) const;
+  bool encroachesof(const double* cent, double r, const double* p, const point* corners,
+                    int count, int mark) const;
+  int segfacetmark(const face& seg) const;
   void queueencseg(face* seg, point e1, point e2);
   bool subsegringapexes(const face& seg, point e1, point e2, std::vector<point>& apexes);
   bool segencroachedbyring(face* testseg, point e1, point e2, const double* cent, double r,
@@ -1591,6 +1594,8 @@ public:
   // beside its line, written to newpt, that point to *paired; false where
   // there is none.
   bool pairedsplitpoint(const face& seg, point newpt, point* paired);
+  bool apexfootpoint(const face& seg, const std::function<bool(point)>& pairs, point newpt,
+                     point* paired);
   bool loosesplitpoint(point p);
   double looselengthnear(const face& seg);
   // How near two segments inside the volume lie to be a hair apart.
@@ -1790,6 +1795,10 @@ public:
   long gapkeptpieces = 0;
   bool keptforgapedge(const face& seg);
   bool hullrimskept() const;
+  bool onfacetacross(const innerfacet& a, const double* p) const;
+  bool gapedgesplitpoint(const face& seg, point newpt);
+  bool gapsubsplitpoint(const face& s, point newpt);
+  bool pairedfootsound(const face& s, const face& at, const double* p);
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
   void collectinnerfacets();
   double innergapfaces();

@@ -18,6 +18,37 @@ bool qembramesh::insphereof(const double* cent, double r, const double* p) const
   return vec::withinsphere(cent, r, p, behavior->coplanartolerance);
 }
 
+namespace {
+// A point outside a sphere, no farther than this share of its radius from
+// a corner on it, is that corner's twin across a hair's gap.
+const double twinshare = 1e-3;
+}  // namespace
+
+// Whether p encroaches the sphere of a subsegment or subface of facet
+// `mark` with these corners. The tolerance of the sphere test takes in a
+// point a hair off a corner, on a facet across a gap of 1e-7 (1e-6 where
+// the subface is a hundredth wide): the vertices paired across the gap
+// encroached the pieces and subfaces at their twins, and the facets split
+// each other down to the gap. Outside the sphere, so near a corner and on
+// a facet across, it does not.
+bool qembramesh::encroachesof(const double* cent, double r, const double* p, const point* corners,
+                              int count, int mark) const {
+  if (!insphereof(cent, r, p)) return false;
+  if (!(vec::dist(cent, p) > r) || mark <= 0 || (size_t)mark >= innerfacets.size()) return true;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (f.across.empty() || !onfacetacross(f, p)) return true;
+  for (int i = 0; i < count; i++) {
+    if (vec::dist(p, corners[i]) <= twinshare * r) return false;
+  }
+  return true;
+}
+
+// The facet of a subsegment (0 for one inside the volume).
+int qembramesh::segfacetmark(const face& seg) const {
+  const face s = shellword(seg.sh, 0);
+  return s.sh == dummysh || s.sh == nullptr ? 0 : shellmark(s);
+}
+
 void qembramesh::queueencseg(face* seg, point e1, point e2) {
   badface* b = static_cast<badface*>(encsegpool->alloc());
   *b = badface();
@@ -65,7 +96,8 @@ bool qembramesh::segencroachedbyring(face* testseg, point e1, point e2, const do
   bool encroached = false;
   double best = 0.0;
   for (point a : apexes) {
-    if (a == nullptr || !insphereof(cent, r, a)) continue;
+    const point ends[2] = {e1, e2};
+    if (a == nullptr || !encroachesof(cent, r, a, ends, 2, segfacetmark(*testseg))) continue;
     if (prefpt == nullptr) return true;
     double c2[3], rr = 0.0;
     circumsphere(e1, e2, a, nullptr, c2, &rr);
@@ -145,7 +177,8 @@ bool qembramesh::checkseg4encroach(face* testseg, point testpt, point* prefpt, b
     encroached = bound > 0.0 && 2.0 * r > bound;
   }
   if (!encroached) {
-    encroached = testpt != nullptr ? insphereof(cent, r, testpt)
+    const point ends[2] = {e1, e2};
+    encroached = testpt != nullptr ? encroachesof(cent, r, testpt, ends, 2, segfacetmark(*testseg))
                                    : segencroachedbyring(testseg, e1, e2, cent, r, prefpt);
   }
   if (encroached && enqflag) {
@@ -214,8 +247,9 @@ bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
       quenumber = 2;
     }
   }
+  const point corners[3] = {p1, p2, p3};
   if (!encroached && testpt != nullptr) {
-    encroached = insphereof(cent, R, testpt);
+    encroached = encroachesof(cent, R, testpt, corners, 3, shellmark(*testsub));
   } else if (!encroached) {
     for (int side = 0; side < 2 && !encroached; side++) {
       if (side == 1) testsub->shver += (testsub->shver % 2 == 0) ? 1 : -1;
@@ -223,7 +257,7 @@ bool qembramesh::checksub4encroach(face* testsub, point testpt, bool enqflag) {
       subfacetet(*testsub, t);
       if (t.tet == dummytet) continue;
       point p = oppo(t);
-      if (p != nullptr && insphereof(cent, R, p)) {
+      if (p != nullptr && encroachesof(cent, R, p, corners, 3, shellmark(*testsub))) {
         encroached = true;
         encpt = p;
       }

@@ -5,6 +5,7 @@
 // encroach across, and the bad tetrahedra in the gap and beside it stay.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -53,6 +54,16 @@ const double gaprimreach = 4.0;
 // Bad tetrahedra whose centres lie within this many sizes of those kept
 // subfaces of both facets are left as they are.
 const double gapnearfactor = 2.0;
+// A foot of a vertex across splits a subface only this many times its
+// distance from the vertex inside its circle and from its corners
+// (gapsubsplitpoint), as a piece's foot lies from its ends.
+const double gappairedfoot = 16.0;
+// A foot in a subface beside the one it splits, this many times as wide,
+// is not taken (pairedfootsound).
+const double pairedwider = 100.0;
+// Nor a foot nearer an edge's line than this share of the radius of the
+// subface it splits beside such a subface across that edge.
+const double pairededge = 1e-3;
 
 // The same for two parallel inner facets.
 double gapfaces(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
@@ -247,6 +258,117 @@ bool qembramesh::keptforgapedge(const face& seg) {
   const innerfacet& f = innerfacets[(size_t)mark];
   if (!f.edgesbeyond || !keptsize(f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
   gapkeptpieces++;
+  return true;
+}
+
+// Whether p lies on the plane of a facet across from facet a, within
+// rounding of its coordinates.
+bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
+  for (int o : a.across) {
+    const innerfacet& b = innerfacets[(size_t)o];
+    const double tolerance = 1e-2 * std::fabs(vec::dot(a.normal, b.normal) * b.offset - a.offset);
+    if (std::fabs(vec::dot(b.normal, p) - b.offset) <= tolerance) return true;
+  }
+  return false;
+}
+
+// A piece of an edge of a facet a gap beyond reach from another, encroached
+// by a vertex of the facet across lying nearly on its line, is split at
+// that vertex's foot (newpt): the edges of two squares 0.6 wide 1e-7 apart
+// split each other at their middles, each split a little off the other's
+// vertex across, down to the gap along their whole length, and the spent
+// budget stopped the whole run. Paired up across the gap a vertex lies
+// outside the sphere of the pieces across, and the edges split no more
+// than the bounds ask for.
+bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
+  const face s = shellword(seg.sh, 0);
+  if (s.sh == dummysh || innerfacets.empty()) return false;
+  const int mark = shellmark(s);
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (f.across.empty()) return false;
+  point paired = nullptr;
+  return apexfootpoint(seg, [this, &f](point a) { return onfacetacross(f, a); }, newpt, &paired);
+}
+
+// A subface of a facet a gap beyond reach from another, encroached by a
+// vertex of the facet across on either side of it, is split at that
+// vertex's foot (newpt) rather than at its centre: two squares 0.6 wide
+// 1e-7 apart split each other's subfaces at centres a little off the
+// vertices across, and the tetrahedra of the gap between the two unlike
+// meshes were slivers whose centres lay far off both squares, a third of
+// the mesh above the bound. Paired up across the gap a vertex lies outside
+// the spheres of the subfaces across, the gap's tetrahedra are flat
+// prisms' thirds with their centres in the gap, and a foot at least as far
+// from each corner as a piece's (gappairedfoot) keeps the new edges long.
+bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
+  const int mark = shellmark(s);
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
+  const innerfacet& f = innerfacets[(size_t)mark];
+  if (f.across.empty()) return false;
+  const point c[3] = {sorg(s), sdest(s), sapex(s)};
+  double cent[3], radius;
+  if (!circumsphere(c[0], c[1], c[2], nullptr, cent, &radius)) return false;
+  double best = 0.0;
+  bool found = false;
+  face side = s;
+  for (int k = 0; k < 2; k++, sreverse(side)) {
+    triface t;
+    subfacetet(side, t);
+    if (t.tet == dummytet) continue;
+    const point a = oppo(t);
+    if (a == nullptr || !insphereof(cent, radius, a) || !onfacetacross(f, a)) continue;
+    const double h = vec::dot(f.normal, a) - f.offset;
+    double foot[3];
+    for (int j = 0; j < 3; j++) foot[j] = a[j] - h * f.normal[j];
+    // Inside the circle by as much: a vertex a hair across one on the
+    // circle encroaches by the sphere test's tolerance alone, and its foot
+    // would lie on that vertex.
+    const double margin = gappairedfoot * std::fabs(h);
+    if (!(vec::dist(foot, cent) + margin <= radius)) continue;
+    double nearest = vec::dist(foot, c[0]);
+    for (int j = 1; j < 3; j++) nearest = std::min(nearest, vec::dist(foot, c[j]));
+    if (!(margin <= nearest)) continue;
+    // Of the two, the foot farthest from the corners.
+    if (!found || nearest > best) {
+      best = nearest;
+      found = true;
+      for (int j = 0; j < 3; j++) newpt[j] = foot[j];
+    }
+  }
+  return found;
+}
+
+// Whether the foot p of a vertex across, found in the subface `at` (s or
+// one beside it), may split s there: neither `at` nor, where p lies a hair
+// off an edge of it, the subface across that edge may be a hundred times
+// wider than s. Such a subface has corners nearly in a line (beside a
+// facet's corner), and the cavity of a foot in or beside it, its
+// tetrahedra as flat, left turns round their edges that did not end. A
+// foot on an edge of the subfaces across from a segment over the facet
+// (its twins in a row) splits that edge.
+bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p) {
+  double cent[3], radius;
+  if (!circumsphere(sorg(s), sdest(s), sapex(s), nullptr, cent, &radius)) return false;
+  auto narrow = [&](const face& f) {
+    double c[3], r;
+    return circumsphere(sorg(f), sdest(f), sapex(f), nullptr, c, &r) && r <= pairedwider * radius;
+  };
+  if (!narrow(at)) return false;
+  face f = at;
+  for (int i = 0; i < 3; i++, snextedge(f)) {
+    double e[3], w[3], n[3];
+    vec::sub(sdest(f), sorg(f), e);
+    vec::sub(p, sorg(f), w);
+    vec::cross(e, w, n);
+    // The distance from the edge's line, over the radius.
+    if (vec::len(n) >= pairededge * radius * vec::len(e)) continue;
+    face seg, across;
+    ssubseg(f, seg);
+    if (seg.sh != dummysh) return false;
+    sneighbor(f, across);
+    if (across.sh == dummysh || !narrow(across)) return false;
+  }
   return true;
 }
 

@@ -87,7 +87,8 @@ void qembramesh::repairencseg(badface* b, segsplitwork& w, bool chkencsub, bool 
     // beside it whose centres were refused, each cavity a tenth of the
     // mesh, where the ordinary splits meet the bound in seconds.
     point paired = nullptr;
-    if (!(pairedsplitpoint(seg, p, &paired) && pairsapart(seg, paired))) {
+    if (!(pairedsplitpoint(seg, p, &paired) && pairsapart(seg, paired)) &&
+        !gapedgesplitpoint(seg, p)) {
       getsplitpoint(sorg(seg), sdest(seg), refpt, p);
     }
   }

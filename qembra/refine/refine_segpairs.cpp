@@ -2,6 +2,7 @@
 // point of another such segment lying nearly on its line is split at that
 // point's foot, so that the two segments' vertices pair up across the gap.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
@@ -70,6 +71,14 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
   // look round each piece is spared.
   if (looseapart && !hairbeyondreach) return false;
   if (loosesegs.empty() || shellword(seg.sh, 0).sh != dummysh) return false;
+  return apexfootpoint(seg, [this](point a) { return loosesplitpoint(a); }, newpt, paired);
+}
+
+// The foot on seg of an apex round it that `pairs` takes, lies in its
+// sphere a hair off its line and far enough from both ends; of several,
+// the foot nearest the middle.
+bool qembramesh::apexfootpoint(const face& seg, const std::function<bool(point)>& pairs,
+                               point newpt, point* paired) {
   const point e1 = sorg(seg), e2 = sdest(seg);
   std::vector<point> apexes;
   if (!subsegringapexes(seg, e1, e2, apexes)) return false;
@@ -84,7 +93,7 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
   double best = 0.0;
   bool found = false;
   for (point a : apexes) {
-    if (a == nullptr || !loosesplitpoint(a) || !insphereof(cent, r, a)) continue;
+    if (a == nullptr || !pairs(a) || !insphereof(cent, r, a)) continue;
     double w[3], foot[3];
     vec::sub(a, e1, w);
     const double s = vec::dot(w, u) / length2;
@@ -92,7 +101,6 @@ bool qembramesh::pairedsplitpoint(const face& seg, point newpt, point* paired) {
     for (int k = 0; k < 3; k++) foot[k] = e1[k] + s * u[k];
     const double h = vec::dist(a, foot);
     if (!(h <= hair) || !(pairedfoot * h <= nearend)) continue;
-    // Of several, the foot nearest the middle.
     if (!found || nearend > best) {
       best = nearend;
       found = true;

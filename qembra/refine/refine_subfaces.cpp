@@ -124,7 +124,20 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
 
   face start = s;
   const double tolerance = 100.0 * behavior->coplanartolerance;
-  locateresult where = locatesub(np, &start, 1, tolerance);
+  // Paired across a gap (gapsubsplitpoint), or at the centre where the
+  // foot lies beyond the facet or would leave a subface nearly flat.
+  locateresult where = OUTSIDE;
+  bool paired = gapsubsplitpoint(s, np);
+  if (paired) {
+    where = locatesub(np, &start, 1, tolerance);
+    if (where == OUTSIDE || where == ONVERTEX || !pairedfootsound(s, start, np)) {
+      for (int k = 0; k < 3; k++) np[k] = b->cent[k];
+      start = s;
+      useabovepoint(s);
+      paired = false;
+    }
+  }
+  if (!paired) where = locatesub(np, &start, 1, tolerance);
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
@@ -155,7 +168,8 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   const double splitarea = cascade::trianglearea(sorg(s), sdest(s), sapex(s));
   int n = 0;
   const long sizerefusals = rejfacptcount;
-  gaprefused = gapencroachedahead(np, s);
+  // A foot's twin across encroaches none of the subfaces there.
+  gaprefused = !paired && gapencroachedahead(np, s);
   bool accept = !gaprefused && tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
                          subceillists, tetlists, ceillists) &&
                 infected(s);

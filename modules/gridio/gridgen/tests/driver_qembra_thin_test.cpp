@@ -372,6 +372,15 @@ ThinRun const thin_runs[] = {
     // tetrahedra bound the cavities now, and the run ends in seconds.
     {"pair1e6_143_q1_414_turned", Solid::pair, 1e-6, 143, "pq1.414V", true, 1.414, true, 3, 90},
     {"pair1e5_142_q_turned", Solid::pair, 1e-5, 142, "pqV", true, 2, true, 3, 90},
+    // Upright 1e-6 apart, the sphere test's tolerance took each vertex a
+    // hair across a corner for one encroaching the pieces and subfaces at
+    // it: the facets split each other down to the gap, the segments' budget
+    // was spent, and the run stopped with the whole box above the bound.
+    // Split at the feet of the vertices across, the two facets mesh alike
+    // and the box away from them meets the bound.
+    {"pair1e6_142_q1_414", Solid::pair, 1e-6, 142, "pq1.414V", false, 1.414, true, 3, 60},
+    {"pair1e6_143_q1_2", Solid::pair, 1e-6, 143, "pq1.2V", false, 1.2, true, 3, 60},
+    {"pair1e6_142_q", Solid::pair, 1e-6, 142, "pqV", false, 2, true, 3, 60},
     // Within reach a volume bound's subface budget stopped the same cascade
     // at a quarter of the splits it ends at, before any tetrahedron was
     // split for the radius-edge bound: half the mesh stayed above it.
@@ -462,6 +471,17 @@ ThinRun const thin_runs[] = {
     // quarter of the mesh above the bound.
     {"walls2_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01,
      "cube_two_facets_2e-3_from_walls.poly", 1},
+    // Two squares 1e-7 apart in a unit cube, turned: their splits cascaded
+    // down to the gap and stopped the run with all but a few dozen of the
+    // tetrahedra above the bound. Split at the feet of the vertices across,
+    // only the flat tetrahedra of the gap and its rim stay above it; a foot
+    // on a vertex on a subface's circle, or a hair off an edge beside a
+    // subface whose corners nearly lie in a line, made cavities whose walks
+    // did not end.
+    {"squares1e7_142_q1_414_turned1", Solid::given, 1e-7, 142, "pq1.414Q", true, 1.414, false, 3, 60, 0.4,
+     "cube_squares_1e-7_apart_turned1.poly", 1},
+    {"squares1e7_143_q1_2_turned2", Solid::given, 1e-7, 143, "pq1.2Q", true, 1.2, false, 3, 60, 0.4,
+     "cube_squares_1e-7_apart_turned2.poly", 1},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
