@@ -113,6 +113,8 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     gaprefusals++;
     return;
   }
+  const point corners[3] = {b->forg, b->fdest, b->fapex};
+  if (roundingshort(corners, 3)) return;
   const long attempt = pointpool->livecount;
   const bool nonewaiting = encsegpool->livecount == 0;
   point np;
@@ -284,7 +286,8 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
-  return !roundsontocorner(p, *n, ceillists);
+  // A facet point has one cavity in the facet.
+  return !roundsontocorner(p, *n, ceillists) && cavityedgesopen(1, subceillists);
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,
