@@ -403,6 +403,20 @@ ThinRun const thin_runs[] = {
     // the bound; past what a run may cap they mesh by the feature sizes.
     {"walls6_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 0, false, 3, 10, 0,
      "cube_six_facets_2e-3_from_walls.poly", 1},
+    // A segment from a square inside a box of 2, its end on the square or
+    // 1e-15 beside the square's edge, turned: the end lies a rounding off
+    // the square, the refinement split subfaces a rounding wide there, and
+    // the walk to a centre among them went round a vertex without end, or
+    // a centre a rounding outside its subface took every tetrahedron round
+    // an edge of its facet cavity; either ended in an internal error.
+    {"segend_on_square_142_q1_414_turned", Solid::given, 0, 142, "pq1.414Q", true, 0, false, 3, 120,
+     0, "box_segment_end_on_square_turned.poly", 8},
+    {"segend_on_square_143_q1_414_turned", Solid::given, 0, 143, "pq1.414Q", true, 0, false, 3, 120,
+     0, "box_segment_end_on_square_turned.poly", 8},
+    {"segend_by_square_edge_142_q1_414_turned", Solid::given, 0, 142, "pq1.414Q", true, 0, false, 3,
+     120, 0, "box_segment_end_by_square_edge_turned.poly", 8},
+    {"segend_by_square_edge_143_q1_414_turned", Solid::given, 0, 143, "pq1.414Q", true, 0, false, 3,
+     120, 0, "box_segment_end_by_square_edge_turned.poly", 8},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
