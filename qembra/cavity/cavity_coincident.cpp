@@ -30,6 +30,11 @@ const double coincidentshare = 1e-3;
 // centre of an element no edge of which is this short lies at least half
 // as far from every vertex, which bounds the points made near such a spot.
 const double splitulps = 1024.0;
+// ... and the share of the diagonal below which the edge must lie as well:
+// a model far from the origin (a unit cube at 2^30, a box a millionth wide
+// inside it) has its features a few units wide, and its refinement goes
+// down to the coordinates' own spacing, where no centre piles up.
+const double splitshare = 1e-12;
 
 bool withinrounding(const double* p, const double* c) {
   double scale = 0.0;
@@ -57,7 +62,7 @@ bool qembramesh::roundingshort(const point* c, int n) const {
   for (int i = 0; i < n; i++) {
     for (int k = 0; k < 3; k++) scale = std::max(scale, std::fabs(c[i][k]));
   }
-  const double limit = splitulps * DBL_EPSILON * scale;
+  const double limit = std::min(splitulps * DBL_EPSILON * scale, splitshare * diagonal);
   for (int i = 0; i < n; i++) {
     for (int j = i + 1; j < n; j++) {
       if (vec::dist(c[i], c[j]) <= limit) return true;
