@@ -175,11 +175,15 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
     *s = next;
     // Subfaces a rounding wide, their corners off one plane, can each send
     // p on to the next round a vertex: their side tests disagree, and the
-    // subfaces near are searched instead. Wider subfaces that do so are a
+    // subfaces near are searched instead, unless the input's facets meet
+    // there (they are refused, as before). Wider subfaces that do so are a
     // broken facet, as a walk longer than the facet is.
     if (watch.again(*s)) {
       const point corners[3] = {sorg(*s), sdest(*s), sapex(*s)};
-      if (roundingshort(corners, 3)) return searchsub(p, s, stopatseg, eps, f);
+      if (roundingshort(corners, 3)) {
+        refuseifinputmeets();
+        return searchsub(p, s, stopatseg, eps, f);
+      }
       steps = subfacepool->livecount + 1;
     }
     walkguard(steps, subfacepool->livecount + 1, "locatesub");

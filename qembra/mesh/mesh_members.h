@@ -191,6 +191,11 @@
   // line) explained: crossing input facets are refused, else the line and
   // the report request are printed and 2 thrown.
   [[noreturn]] void explainheldinternal(const std::string& line);
+  // Refuses the input, as an explained internal error would, where its
+  // facets cross or a corner touches another facet; returns where they do
+  // not (the touching corner searched once).
+  void refuseifinputmeets();
+  bool inputtouchsearched = false;
   // Input found invalid where no pair is at hand (a facet's recovery that
   // finds no face for a region): the first kept segment bounding no facet
   // that meets another segment or a facet is named with it, else the
