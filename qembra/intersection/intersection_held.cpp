@@ -51,11 +51,17 @@ void qembramesh::refusecornerinside() {
 // A corner inside another facet was refused before the recovery
 // (refusecornerinside()).
 void qembramesh::explainheldinternal(const std::string& line) {
+  refuseifinputmeets();
+  internalerror("%s", line.c_str());
+}
+
+void qembramesh::refuseifinputmeets() {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
+  if (inputtouchsearched) return;
   touchingcorner t;
   if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, kTouchingHint);
-  internalerror("%s", line.c_str());
+  inputtouchsearched = true;
 }
 
 void qembramesh::refuseunexplained(const char* hint) {
