@@ -331,10 +331,8 @@ struct Rounds {
   // segment with the domain beyond it (kAngleStrip): a try made again may
   // hold the second round there (Again::holdstrip).
   bool thinstrip = false;
-  // The second round left alone what such a strip makes bad, where it is
-  // no thinner than `heldangle` degrees.
+  // The second round left alone what such a strip makes bad.
   bool heldstrip = false;
-  double heldangle = 0;
   std::size_t firstvertices = 0;  // the vertices the first round left
   // The smallest angle at which segments of the input meet, below 60
   // degrees (90: none; known once the second round ran).
@@ -529,17 +527,6 @@ std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t b
   return cap;
 }
 
-// The width, over the length along which it faces a segment with the
-// domain beyond it, of the thinnest strip beside which the first run's
-// round held there at once asks kSizePointAngle of the cells it holds
-// (see refine()). Filling a thinner one at that angle costs far more time
-// a point: beside a segment 0.2 long under a side of a square turned 45
-// degrees the held round ends in 21 s 3.2e-6 under it (1.6e-5 of its
-// length) and 14 s 4e-6 under it, but took 118 s 3e-6 under it (1.5e-5),
-// where held at the first round's angle it ends in 8 s; 1e-5 under one
-// 0.6 long (1.67e-5) it ends in 13 s.
-const double kGradedHeldStrip = 1.0 / 61440;
-
 // A last round after the second round of a try made again that ended by
 // itself, or after the first run's rounds (the round settling the angle
 // too): the second round's rules asking the asked angle up to kReachAngle
@@ -631,9 +618,10 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // A strip the asked angle cannot fill within the largest budget a round
   // is given is left unsplit in every round, not filled until a budget ends
   // it.
-  const std::size_t grant = secondbudget(chosen, chosen, thin.strips);
-  if (sw.quality)
+  if (sw.quality) {
+    const std::size_t grant = secondbudget(chosen, chosen, thin.strips);
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
+  }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
@@ -732,36 +720,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
   }
   const bool narrow = rounds.thinstrip && (costly || (again != nullptr && again->holdstrip));
-  // Up to kSizePointAngle the grading away from such a strip ends within
-  // the round's budget (a segment 0.6 long 1e-5 under a side of a square
-  // turned 45 degrees meets 30 in 316,477 cells under pq30), and the first
-  // run's held round asks that of the cells it holds and fills the strip
-  // as a round at that angle would: held at the first round's angle, they
-  // kept 20.7 degrees under pq33 (53,452 cells below 33 and 46,027 below
-  // 30 of 178,478), where now none lies below 30 and 18,509 below 33 of
-  // 359,368. Not beside a strip thinner than kGradedHeldStrip, nor in a
-  // try made again holding the round (heldstripretry()), which follows a
-  // round that ran out of its budget beside a strip not found costly: they
-  // hold them at the first round's angle.
-  bool gradedheld = false;
-  if (costly) {
-    const std::array<double, 3> finer = {{0.0, kGradedHeldStrip, 0.0}};
-    Point at;
-    double along = 0;
-    gradedheld = !thinstripat(d.cdt, corners, finer, rules.thinstrip, at, along);
-  }
-  const double heldangle = gradedheld ? kSizePointAngle : kSafeAngle;
   if (followed && !unmet && !spent && (got.mendable < target - 1e-9 || sizes)) {
     double asked = again && again->reach > 0 ? std::min(target, again->reach) : target;
     if (narrow) {
       asked = std::min(asked, kReachAngle);
       rules.holdedge2 = kHeldStrip * facing * kHeldStrip * facing;
-      rules.heldsine2 = sine2deg(heldangle);
-      for (int k = 1; k < 3; k++)
-        rules.thinstrip[k] =
-            gradedheld ? thinneststrip(heldangle, grant, k) : std::max(rules.thinstrip[k], kAngleStrip);
+      rules.heldsine2 = sine2deg(kSafeAngle);
+      for (int k = 1; k < 3; k++) rules.thinstrip[k] = std::max(rules.thinstrip[k], kAngleStrip);
       rounds.heldstrip = true;
-      rounds.heldangle = heldangle;
     }
     rules.minsine2 = asked >= 60.0 ? 1.0 : sine2deg(asked);
     rules.clusters = false;
@@ -897,17 +863,14 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   if (!said.empty()) text += "; the first round stopped where " + said;
   if (!later.empty()) text += "; the second round stopped where " + later;
   if (rounds.heldstrip) {
-    char heldsaid[60] = "";
-    if (rounds.heldangle > kSafeAngle)
-      std::snprintf(heldsaid, sizeof heldsaid, " of %g degrees or more", rounds.heldangle);
     std::snprintf(buf, sizeof buf,
                   "; a strip of the domain near %.17g, %.17g is narrower than 1/%g of the length along which its "
                   "two sides face each other: the angle asked would need pieces there about as short as its "
                   "width, and points graded away from them at that angle far beyond the rest of the mesh; the "
-                  "second round left as they were the triangles%s whose shortest edge is below %.3g, and asked at "
+                  "second round left as they were the triangles whose shortest edge is below %.3g, and asked at "
                   "most %g degrees elsewhere",
-                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / stripratio, heldsaid,
-                  sc.unscaled(kHeldStrip * facing), std::min(target, kReachAngle));
+                  sc.unscaled(strip.x()), sc.unscaled(strip.y()), 1 / stripratio, sc.unscaled(kHeldStrip * facing),
+                  std::min(target, kReachAngle));
     text += buf;
   }
   if (again && again->reach > 0 && again->reach < target) {

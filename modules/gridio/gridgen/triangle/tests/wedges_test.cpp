@@ -268,21 +268,6 @@ Input innergap(double gap, double x0 = 0.1, double x1 = 0.9) {
   return in;
 }
 
-// The unit square turned by `turn` radians about its corner at the origin,
-// with an inner segment `gap` below the side facing that corner, from
-// `from` to `from + length` along it.
-Input turnedunder(double turn, double gap, double from, double length) {
-  Input in;
-  const double c = std::cos(turn), s = std::sin(turn);
-  auto at = [c, s](double x, double y) { return xy{c * x - s * y, s * x + c * y}; };
-  for (const xy& p : {at(0, 0), at(1, 0), at(1, 1), at(0, 1), at(from, 1 - gap), at(from + length, 1 - gap)})
-    in.points.insert(in.points.end(), {p[0], p[1]});
-  in.segments = {1, 2, 2, 3, 3, 4, 4, 1, 5, 6};
-  in.markers = {1, 1, 1, 1, 2};
-  in.boundary = 4;
-  return in;
-}
-
 // The unit square under a box 0.5 high, their shared side from side to
 // side, and an inner segment from x = `x0` to `x1` `gap` above that side:
 // the domain lies beyond both (above_3e-05_L0.9.in of the planar inputs).
@@ -842,7 +827,6 @@ struct Case {
   struct Held {
     double within = 0;  // 0: no such strip
     const char* told = "";
-    double least = 20.7;  // the angle the cells there keep at least
   } held = {};
 };
 
@@ -1260,18 +1244,6 @@ const Case kCases[] = {
     // The round holds beside the strip at once.
     {"innershort_3e5_pq33", [] { return innergap(3e-5, 0.3, 0.7); }, "pq33Q", 33, 0, 236088, false, false, false, false,
      0, 0, 0, {0.005, kHeldBeyond}},
-    // Held at the first round's angle, such a segment 0.6 long 1e-5 under a
-    // side of the square, upright or turned, kept cells of 20.7 degrees
-    // (46,027 below 30 of 178,478 turned 45 degrees), where under pq30 the
-    // round meets 30 by itself: the cells held now keep 30.
-    {"turned0_1e5_pq33", [] { return turnedunder(0, 1e-5, 0.2, 0.6); }, "pq33Q", 33, 0, 500000, false, false, false,
-     false, 0, 0, 0, {0.005, kHeldBeyond, 30}},
-    {"turned45_1e5_pq33", [] { return turnedunder(45 * kDeg, 1e-5, 0.2, 0.6); }, "pq33Q", 33, 0, 500000, false, false,
-     false, false, 0, 0, 0, {0.005, kHeldBeyond, 30}},
-    {"turned63_1e5_pq34", [] { return turnedunder(63.4 * kDeg, 1e-5, 0.2, 0.6); }, "pq34Q", 33, 0, 500000, false,
-     false, false, false, 0, 0, 0, {0.005, kHeldBeyond, 30}},
-    {"turned30_3e5_pq33", [] { return turnedunder(30 * kDeg, 3e-5, 0.3, 0.4); }, "pq33Q", 33, 0, 500000, false, false,
-     false, false, 0, 0, 0, {0.005, kHeldBeyond, 30}},
     // From side to side the strip faces the box's side along all its
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5, 0.2); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
@@ -1502,7 +1474,7 @@ std::string check(const Case& c) {
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
     if (c.held.within > 0) {
-      if (least < c.held.least - 1e-9) return outsidestrip(t, least, p) + ", thinner than the strip's cells may be";
+      if (least < 20.7 - 1e-9) return outsidestrip(t, least, p) + ", thinner than the first round's angle";
       if (withinofone(in, p, c.held.within)) continue;
       return outsidestrip(t, least, p);
     }
