@@ -51,17 +51,11 @@ void qembramesh::refusecornerinside() {
 // A corner inside another facet was refused before the recovery
 // (refusecornerinside()).
 void qembramesh::explainheldinternal(const std::string& line) {
-  refuseifinputmeets();
-  internalerror("%s", line.c_str());
-}
-
-void qembramesh::refuseifinputmeets() {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
-  if (inputtouchsearched) return;
   touchingcorner t;
   if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, kTouchingHint);
-  inputtouchsearched = true;
+  internalerror("%s", line.c_str());
 }
 
 void qembramesh::refuseunexplained(const char* hint) {

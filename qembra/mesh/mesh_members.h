@@ -47,13 +47,6 @@
   // Whether p lies within the rounding of its coordinates of a corner of
   // the boundary faces of its cavity (the vertices it would be joined to).
   bool roundsontocorner(point p, int n, list** ceillists) const;
-  // Whether two of the n corners of an element lie so near, for the
-  // rounding of their coordinates, that its centre cannot split it.
-  bool roundingshort(const point* c, int n) const;
-  // Whether every edge bounding the point's cavities in the facets (`parts`
-  // of them) keeps a tetrahedron outside the volume cavity around it.
-  bool cavityedgesopen(int parts, list** subceillists);
-  bool ringleaves(const triface& t, point x, point y);
   // Shrinks the cavity until it is valid; false when a part vanished or
   // lost the subface that holds the point.
   bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
@@ -191,11 +184,6 @@
   // line) explained: crossing input facets are refused, else the line and
   // the report request are printed and 2 thrown.
   [[noreturn]] void explainheldinternal(const std::string& line);
-  // Refuses the input, as an explained internal error would, where its
-  // facets cross or a corner touches another facet; returns where they do
-  // not (the touching corner searched once).
-  void refuseifinputmeets();
-  bool inputtouchsearched = false;
   // Input found invalid where no pair is at hand (a facet's recovery that
   // finds no face for a region): the first kept segment bounding no facet
   // that meets another segment or a facet is named with it, else the

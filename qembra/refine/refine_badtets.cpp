@@ -45,11 +45,6 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
                 pointmark(b->fapex), pointmark(b->foppo));
   }
   if (leftforgap(b)) return;
-  const point corners[4] = {b->forg, b->fdest, b->fapex, b->foppo};
-  if (roundingshort(corners, 4)) {
-    refuseifinputmeets();
-    return;
-  }
   const long refused = refusedsplits;
   if (insertbadtetpoint(b, b->cent, tetlist, ceillist, verlist)) return;
   // In the last volume pass a tetrahedron too large, not too long, is the

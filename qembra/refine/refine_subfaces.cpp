@@ -113,11 +113,6 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     gaprefusals++;
     return;
   }
-  const point corners[3] = {b->forg, b->fdest, b->fapex};
-  if (roundingshort(corners, 3)) {
-    refuseifinputmeets();
-    return;
-  }
   const long attempt = pointpool->livecount;
   const bool nonewaiting = encsegpool->livecount == 0;
   point np;
@@ -303,12 +298,7 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
-  if (roundsontocorner(p, *n, ceillists)) return false;
-  // A facet point has one cavity in the facet. Where input facets meet a
-  // rounding apart the run is refused with them, as before.
-  if (cavityedgesopen(1, subceillists)) return true;
-  refuseifinputmeets();
-  return false;
+  return !roundsontocorner(p, *n, ceillists);
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,

@@ -482,20 +482,6 @@ ThinRun const thin_runs[] = {
      "cube_squares_1e-7_apart_turned1.poly", 1},
     {"squares1e7_143_q1_2_turned2", Solid::given, 1e-7, 143, "pq1.2Q", true, 1.2, false, 3, 60, 0.4,
      "cube_squares_1e-7_apart_turned2.poly", 1},
-    // A segment from a square inside a box of 2, its end on the square or
-    // 1e-15 beside the square's edge, turned: the end lies a rounding off
-    // the square, the refinement split subfaces a rounding wide there, and
-    // the walk to a centre among them went round a vertex without end, or
-    // a centre a rounding outside its subface took every tetrahedron round
-    // an edge of its facet cavity; either ended in an internal error.
-    {"segend_on_square_142_q1_414_turned", Solid::given, 0, 142, "pq1.414Q", true, 0, false, 3, 120,
-     0, "box_segment_end_on_square_turned.poly", 8},
-    {"segend_on_square_143_q1_414_turned", Solid::given, 0, 143, "pq1.414Q", true, 0, false, 3, 120,
-     0, "box_segment_end_on_square_turned.poly", 8},
-    {"segend_by_square_edge_142_q1_414_turned", Solid::given, 0, 142, "pq1.414Q", true, 0, false, 3,
-     120, 0, "box_segment_end_by_square_edge_turned.poly", 8},
-    {"segend_by_square_edge_143_q1_414_turned", Solid::given, 0, 143, "pq1.414Q", true, 0, false, 3,
-     120, 0, "box_segment_end_by_square_edge_turned.poly", 8},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
