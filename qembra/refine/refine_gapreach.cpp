@@ -264,8 +264,10 @@ bool qembramesh::keptforgapedge(const face& seg) {
 // Whether p lies on the plane of a facet across from facet a, within
 // rounding of its coordinates.
 bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
+  if (!a.inner) return false;
   for (int o : a.across) {
     const innerfacet& b = innerfacets[(size_t)o];
+    if (!b.inner) continue;
     const double tolerance = 1e-2 * std::fabs(vec::dot(a.normal, b.normal) * b.offset - a.offset);
     if (std::fabs(vec::dot(b.normal, p) - b.offset) <= tolerance) return true;
   }
