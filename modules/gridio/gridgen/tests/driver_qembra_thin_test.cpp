@@ -425,9 +425,9 @@ ThinRun const thin_runs[] = {
     // gap and, once the edges were kept, did not end either. The
     // tetrahedra in the gap and beside it stay above the bound, those deep
     // inside the inner box meet it.
-    {"nested1e4_142_q1_414", Solid::nested, 1e-4, 142, "pq1.414V", false, 1.414, true, 3, 180},
-    {"nested1e5_143_q1_414", Solid::nested, 1e-5, 143, "pq1.414V", false, 1.414, true, 3, 180},
-    {"nested1e4_143_q1_2_turned", Solid::nested, 1e-4, 143, "pq1.2V", true, 1.2, true, 3, 60},
+    {"nested1e4_142_q1_414", Solid::nested, 1e-4, 142, "pq1.414V", false, 1.414, true, 3},
+    {"nested1e5_143_q1_414", Solid::nested, 1e-5, 143, "pq1.414V", false, 1.414, true, 3},
+    {"nested1e4_143_q1_2_turned", Solid::nested, 1e-4, 143, "pq1.2V", true, 1.2, true, 3},
     // 1.4.1 gave the points its splits added on both facets sizes shared
     // from far corners, five times the gap, and refused every split the
     // tetrahedra between them asked for: 302 of 832 stayed above the bound.
