@@ -1793,6 +1793,9 @@ public:
   long gaprefusals = 0;
   // Pieces of those facets' edges kept from splits (keptforgapedge).
   long gapkeptpieces = 0;
+  // The inner facet of a marker, or nullptr where the marker names none
+  // (0 for the volume, or a facet that was not collected).
+  const innerfacet* facetofmark(int mark) const;
   bool keptforgapedge(const face& seg);
   bool hullrimskept() const;
   bool onfacetacross(const innerfacet& a, const double* p) const;

@@ -34,9 +34,9 @@ const double twinshare = 1e-3;
 bool qembramesh::encroachesof(const double* cent, double r, const double* p, const point* corners,
                               int count, int mark) const {
   if (!insphereof(cent, r, p)) return false;
-  if (!(vec::dist(cent, p) > r) || mark <= 0 || (size_t)mark >= innerfacets.size()) return true;
-  const innerfacet& f = innerfacets[(size_t)mark];
-  if (f.across.empty() || !onfacetacross(f, p)) return true;
+  if (!(vec::dist(cent, p) > r)) return true;
+  const innerfacet* f = facetofmark(mark);
+  if (f == nullptr || !onfacetacross(*f, p)) return true;
   for (int i = 0; i < count; i++) {
     if (vec::dist(p, corners[i]) <= twinshare * r) return false;
   }

@@ -251,18 +251,22 @@ bool qembramesh::hullrimskept() const {
 // short for the subfaces kept across, its splits would only go on down to
 // the gap; the centres that encroach it are refused there, locally.
 bool qembramesh::keptforgapedge(const face& seg) {
-  const face s = shellword(seg.sh, 0);
-  if (s.sh == dummysh || innerfacets.empty()) return false;
-  const int mark = shellmark(s);
-  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
-  const innerfacet& f = innerfacets[(size_t)mark];
-  if (!f.edgesbeyond || !keptsize(f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
+  const innerfacet* f = facetofmark(segfacetmark(seg));
+  if (f == nullptr || !f->edgesbeyond) return false;
+  if (!keptsize(*f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
   gapkeptpieces++;
   return true;
 }
 
-// Whether p lies on the plane of a facet across from facet a, within
-// rounding of its coordinates.
+const qembramesh::innerfacet* qembramesh::facetofmark(int mark) const {
+  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return nullptr;
+  return &innerfacets[(size_t)mark];
+}
+
+// Whether p lies on the plane of an inner facet across from inner facet a,
+// within rounding of its coordinates. The walls of the hull take no part:
+// the vertices of a box nested 1e-6 inside another, taken as twins of the
+// walls' and split at their feet, kept the run from ending.
 bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
   if (!a.inner) return false;
   for (int o : a.across) {
@@ -283,14 +287,10 @@ bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
 // outside the sphere of the pieces across, and the edges split no more
 // than the bounds ask for.
 bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
-  const face s = shellword(seg.sh, 0);
-  if (s.sh == dummysh || innerfacets.empty()) return false;
-  const int mark = shellmark(s);
-  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
-  const innerfacet& f = innerfacets[(size_t)mark];
-  if (f.across.empty()) return false;
+  const innerfacet* f = facetofmark(segfacetmark(seg));
+  if (f == nullptr || f->across.empty()) return false;
   point paired = nullptr;
-  return apexfootpoint(seg, [this, &f](point a) { return onfacetacross(f, a); }, newpt, &paired);
+  return apexfootpoint(seg, [this, f](point a) { return onfacetacross(*f, a); }, newpt, &paired);
 }
 
 // A subface of a facet a gap beyond reach from another, encroached by a
@@ -304,10 +304,9 @@ bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
 // prisms' thirds with their centres in the gap, and a foot at least as far
 // from each corner as a piece's (gappairedfoot) keeps the new edges long.
 bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
-  const int mark = shellmark(s);
-  if (mark <= 0 || (size_t)mark >= innerfacets.size()) return false;
-  const innerfacet& f = innerfacets[(size_t)mark];
-  if (f.across.empty()) return false;
+  const innerfacet* facet = facetofmark(shellmark(s));
+  if (facet == nullptr || facet->across.empty()) return false;
+  const innerfacet& f = *facet;
   const point c[3] = {sorg(s), sdest(s), sapex(s)};
   double cent[3], radius;
   if (!circumsphere(c[0], c[1], c[2], nullptr, cent, &radius)) return false;
@@ -432,12 +431,10 @@ double qembramesh::innergapfaces() {
 // facet from the subface last found there, so that no cavity is formed
 // for a point that would be refused.
 bool qembramesh::gapencroachedahead(point p, const face& s) {
-  const int a = shellmark(s);
-  if (a <= 0 || (size_t)a >= innerfacets.size() || innerfacets[(size_t)a].across.empty()) {
-    return false;
-  }
+  const innerfacet* f = facetofmark(shellmark(s));
+  if (f == nullptr) return false;
   bool encroached = false;
-  for (int b : innerfacets[(size_t)a].across) {
+  for (int b : f->across) {
     innerfacet& fb = innerfacets[(size_t)b];
     // A dead anchor's record may hold a subface of another facet since.
     if (fb.anchor.sh == nullptr || isdeadshell(fb.anchor.sh) || shellmark(fb.anchor) != b) {
@@ -473,10 +470,9 @@ bool qembramesh::gapencroachedahead(point p, const face& s) {
 // Whether p, a split point of s, encroaches a subface on the cavity's
 // boundary that lies on a facet across beyond reach.
 bool qembramesh::gapbeyondreach(point p, const face& s, int n, list** ceillists) const {
-  const int a = shellmark(s);
-  if (a <= 0 || (size_t)a >= innerfacets.size()) return false;
-  const std::vector<int>& across = innerfacets[(size_t)a].across;
-  if (across.empty()) return false;
+  const innerfacet* f = facetofmark(shellmark(s));
+  if (f == nullptr || f->across.empty()) return false;
+  const std::vector<int>& across = f->across;
   for (int i = 0; i < n; i++) {
     for (int j = 0; j < ceillists[i]->len(); j++) {
       const triface h = *static_cast<triface*>((*ceillists[i])[j]);
