@@ -179,7 +179,9 @@ std::vector<std::pair<int, int>> segmentfacetcrossings(const std::vector<searchs
 // bounds a facet (their positions, the lower first) where the first lies
 // in the plane of a triangle of `tris` beside the second up to the
 // rounding of their coordinates (flatbyrounding()) and crosses it at one
-// point inside both. Given in one plane, the two are found by
+// point inside both, each end off the other's line by more than the
+// rounding (an end on the other is a touch, left as it was). Given in one
+// plane, the two are found by
 // segmentcrossings(); turned, the first lies a hair off that plane, passes
 // through no triangle and meets the edge at no point, and the recovery
 // meets the crossing where it cannot name it.

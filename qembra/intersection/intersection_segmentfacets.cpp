@@ -50,6 +50,20 @@ bool inplanebyrounding(const searchsegment& s, const searchtriangle& t) {
   return true;
 }
 
+// Whether pq and uw, in one plane up to the rounding, cross at one point
+// inside both with every end off the other's line by more than the
+// rounding (sides told about r, a point off the plane): an end on the
+// other within the rounding touches it, and turned lies a hair to either
+// side.
+bool crossclearly(const double* p, const double* q, const double* u, const double* w,
+                  const double* r) {
+  const double* const sides[4][4] = {{p, q, r, u}, {p, q, r, w}, {u, w, r, p}, {u, w, r, q}};
+  for (const auto& x : sides) {
+    if (flatbyrounding(x[0], x[1], x[2], x[3], orient3d(x[0], x[1], x[2], x[3]))) return false;
+  }
+  return crossinplane(p, q, u, w, r);
+}
+
 // Calls meet(s, t) for every loose segment s of `segs` and triangle t of
 // `tris` (their positions) whose boxes overlap, in the order of the later
 // one's lower end along x; `edges` gets the segments that bound a facet,
@@ -106,7 +120,7 @@ std::vector<std::pair<int, int>> segmentedgecrossingsinplane(
     for (int k = 0; k < 3; k++) {
       const auto e = edges.find(edgekey(t.corners[k], t.corners[(k + 1) % 3]));
       if (e == edges.end()) continue;
-      if (!crossinplane(s.ends[0], s.ends[1], t.corners[k], t.corners[(k + 1) % 3], r)) continue;
+      if (!crossclearly(s.ends[0], s.ends[1], t.corners[k], t.corners[(k + 1) % 3], r)) continue;
       const std::pair<int, int> p(std::min(i, e->second), std::max(i, e->second));
       // Both triangles beside the edge may report it.
       if (std::find(pairs.begin(), pairs.end(), p) == pairs.end()) pairs.push_back(p);
