@@ -3,7 +3,8 @@
 // the ends and of the two segments; a set of segments whose boxes overlap
 // along the sweep, where only the crossing pairs come out; and one table
 // of such a segment against a triangle whose one edge is a segment, where
-// each contact is found by one search alone.
+// each contact is found by one search alone, upright and turned (a segment
+// in the triangle's plane up to the rounding of the turn).
 #include <gtest/gtest.h>
 
 #include <array>
