@@ -4,9 +4,12 @@
 // bounding no facet that meets another segment or a facet, or by two
 // facets that meet; a facet whose cavity cannot take in its own subfaces
 // split there and the run started over, or refused with the facet that
-// lies beside it, and a segment through a vertex refused with that vertex.
+// lies beside it, and a segment through a vertex refused with that vertex;
+// a segment across a facet's edge in its plane refused before the recovery.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/intersection/intersection_search.h"
@@ -48,8 +51,17 @@ void qembramesh::refusecornerinside() {
   refusetouchingcorner(t, kTouchingHint);
 }
 
-// A corner inside another facet was refused before the recovery
-// (refusecornerinside()).
+void qembramesh::refusesegmentacrossedge() {
+  const std::vector<std::pair<int, int>> pairs =
+      segmentedgecrossingsinplane(inputsegments, inputsurface, perturbationunit());
+  if (pairs.empty()) return;
+  QEMBRA_NS::refusecrossing(QEMBRA_NS::namecrossing(inputsegments[(size_t)pairs[0].first],
+                                                    inputsegments[(size_t)pairs[0].second]));
+}
+
+// A corner inside another facet, and a segment across a facet's edge in
+// its plane, were refused before the recovery (refusecornerinside(),
+// refusesegmentacrossedge()).
 void qembramesh::explainheldinternal(const std::string& line) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);

@@ -175,7 +175,23 @@ std::vector<std::pair<int, int>> segmentfacetcrossings(const std::vector<searchs
                                                        const std::vector<searchtriangle>& tris,
                                                        double unit);
 
-// The first pair segmentfacetcrossings() gives, named in *found.
+// The pairs of a segment of `segs` that bounds no facet and one that
+// bounds a facet (their positions, the lower first) where the first lies
+// in the plane of a triangle of `tris` beside the second up to the
+// rounding of their coordinates (flatbyrounding()) and crosses it at one
+// point inside both, each end off the other's line by more than the
+// rounding (an end on the other is a touch, left as it was). Given in one
+// plane, the two are found by
+// segmentcrossings(); turned, the first lies a hair off that plane, passes
+// through no triangle and meets the edge at no point, and the recovery
+// meets the crossing where it cannot name it.
+std::vector<std::pair<int, int>> segmentedgecrossingsinplane(
+    const std::vector<searchsegment>& segs, const std::vector<searchtriangle>& tris,
+    double unit);
+
+// The first pair segmentedgecrossingsinplane() gives, named as two
+// segments, else the first pair segmentfacetcrossings() gives, named in
+// *found.
 bool findsegmentfacetcrossing(const std::vector<searchsegment>& segs,
                               const std::vector<searchtriangle>& tris, double unit,
                               crossingnames* found);

@@ -203,6 +203,13 @@
   // refinement mesh such a corner, in some turnings, through tetrahedra
   // flat up to the rounding, with no error to explain.
   void refusecornerinside();
+  // Where a kept segment bounding no facet lies in a facet's plane up to
+  // the rounding of a turn and crosses a segment of its boundary
+  // (segmentedgecrossingsinplane()), the refusal that names the two
+  // segments; returns where there is none. Run before the recovery, which
+  // meets such a crossing, turned, where it names subfaces that do not
+  // cross or stops with an internal error.
+  void refusesegmentacrossedge();
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets

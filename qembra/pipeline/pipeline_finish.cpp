@@ -19,6 +19,7 @@ void recoverinside(qembramesh& m) {
   m.markacutevertices(89.0);
   m.keepinputsurface();
   m.refusecornerinside();
+  m.refusesegmentacrossedge();
   // Crossing input facets can break the recovery, and the refinement after
   // it, anywhere: the user is told which facets cross rather than asked to
   // report a bug.

@@ -3,10 +3,12 @@
 // the ends and of the two segments; a set of segments whose boxes overlap
 // along the sweep, where only the crossing pairs come out; and one table
 // of such a segment against a triangle whose one edge is a segment, where
-// each contact is found by one search alone.
+// each contact is found by one search alone, upright and turned (a segment
+// in the triangle's plane up to the rounding of the turn).
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +189,72 @@ TEST_P(SegmentFacetPairs, OneSearchFindsEachContact) {
 
 INSTANTIATE_TEST_SUITE_P(Search, SegmentFacetPairs, ::testing::ValuesIn(facetrows),
                          [](const ::testing::TestParamInfo<facetrow>& i) { return i.param.name; });
+
+// A square's triangle at z = 0.5 whose edge from (0.7, 0.3) to (0.7, 0.7)
+// is a segment, and a loose segment near its plane, turned about three
+// axes: the turned coordinates put the segment a rounding off the plane.
+// One lying in the plane across the edge is refused as crossing it in
+// every turning, named as two segments; one 1e-9 above it, one that ends
+// on the edge and one whose line crosses the edge's beyond its end do not
+// cross it.
+struct turnedrow {
+  const char* name;
+  P3 p, q;     // the loose segment, upright
+  bool across; // named with the edge as two segments
+};
+void PrintTo(const turnedrow& r, std::ostream* os) { *os << r.name; }
+
+const turnedrow turnedrows[] = {
+    {"InThePlaneAcrossTheEdge", {0.5, 0.45, 0.5}, {0.9, 0.55, 0.5}, true},
+    {"AHairAboveAcrossTheEdge", {0.5, 0.45, 0.5 + 1e-9}, {0.9, 0.55, 0.5 + 1e-9}, false},
+    {"InThePlaneEndingOnTheEdge", {0.5, 0.45, 0.5}, {0.7, 0.5, 0.5}, false},
+    {"InThePlaneBeyondTheEdgesEnd", {0.5, 0.2, 0.5}, {0.9, 0.1, 0.5}, false},
+};
+
+// p turned by the angle t about the axis k, then by 2t about the next.
+P3 turned(const P3& p, double t, int k) {
+  P3 r = p;
+  for (int step = 0; step < 2; step++, k = (k + 1) % 3, t *= 2) {
+    const int u = (k + 1) % 3, w = (k + 2) % 3;
+    const double c = std::cos(t), s = std::sin(t), ru = r[u], rw = r[w];
+    r[u] = c * ru - s * rw;
+    r[w] = s * ru + c * rw;
+  }
+  return r;
+}
+
+class TurnedSegmentFacetPairs : public ::testing::TestWithParam<turnedrow> {
+ protected:
+  void SetUp() override { exactinit(); }
+};
+
+TEST_P(TurnedSegmentFacetPairs, InThePlaneUpToRoundingMeansAcross) {
+  const turnedrow& r = GetParam();
+  const P3 up[3] = {{0.3, 0.3, 0.5}, {0.7, 0.3, 0.5}, {0.7, 0.7, 0.5}};
+  for (int turn = 0; turn < 30; turn++) {
+    const double t = 0.1 + 0.37 * turn;
+    const int axis = turn % 3;
+    P3 c[3], p = turned(r.p, t, axis), q = turned(r.q, t, axis);
+    for (int k = 0; k < 3; k++) c[k] = turned(up[k], t, axis);
+    const searchtriangle tri{{c[0].data(), c[1].data(), c[2].data()}, {9, 10, 11}, true, 7};
+    const std::vector<searchsegment> segs = {segment(c[1], c[2], 10, false),
+                                             segment(p, q, 13)};
+    typedef std::vector<std::pair<int, int>> pairs;
+    EXPECT_EQ(segmentedgecrossingsinplane(segs, {tri}, 0x1p-53),
+              r.across ? (pairs{{0, 1}}) : pairs{})
+        << "turn " << turn;
+    crossingnames n;
+    if (!r.across) continue;
+    ASSERT_TRUE(findsegmentfacetcrossing(segs, {tri}, 0x1p-53, &n)) << "turn " << turn;
+    EXPECT_EQ(n.kind, SEGMENTS) << "turn " << turn;
+    EXPECT_EQ((std::vector<int>{n.corners[0], n.corners[1], n.corners[3], n.corners[4]}),
+              (std::vector<int>{10, 11, 13, 14}))
+        << "turn " << turn;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, TurnedSegmentFacetPairs, ::testing::ValuesIn(turnedrows),
+                         [](const ::testing::TestParamInfo<turnedrow>& i) { return i.param.name; });
 
 // The refusal names the segment by its ends and the subface by its
 // corners, or by its facet when the run added a corner.

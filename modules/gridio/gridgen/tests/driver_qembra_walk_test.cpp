@@ -575,11 +575,20 @@ KeptRun const kept_runs[] = {
 // asked for overlapping facets. Each now refuses every turning before the
 // recovery, naming the point and both facets. 1.4.1 meshes a corner on
 // the other triangle's edge, splitting the edge there, in every turning.
+// A segment in an inner square's plane from inside it across its edge: the
+// upright input was refused as two segments crossing, one or two turnings
+// as the segment meeting the square; the others named two subfaces that do
+// not cross (the square and a side of the cube) or stopped with an
+// internal error. Every version now refuses every turning before the
+// recovery, naming the two segments.
+const char* const kCornerHint =
+    "  Hint:  Make the point a corner of both facets, or move it off the other.\n";
 struct TurnedCorners {
   const char* name;
   const char* const* files;  // up to a nullptr
   qembra_version version;
   const char* refusal;  // nullptr: a sound mesh of the unit cube
+  const char* hint = kCornerHint;
 };
 
 const char* const kInnerSquareTurnings[] = {"corner_in_inner_square.poly",
@@ -589,6 +598,11 @@ const char* const kTriangleTurnings[] = {"corner_in_triangle.poly", "corner_in_t
 const char* const kTriangleEdgeTurnings[] = {"corner_on_triangle_edge.poly", "corner_on_triangle_edge_turned1.poly", "corner_on_triangle_edge_turned2.poly", "corner_on_triangle_edge_turned3.poly", "corner_on_triangle_edge_turned4.poly", "corner_on_triangle_edge_turned5.poly", "corner_on_triangle_edge_turned6.poly", "corner_on_triangle_edge_turned7.poly", "corner_on_triangle_edge_turned8.poly", "corner_on_triangle_edge_turned9.poly", nullptr};
 
 const char* const kTriangleCorner = "  The point 12 of facet #8 lies on facet #7 (9, 10, 11),\n";
+const char* const kSegmentAcrossTurnings[] = {"segment_across_square_edge.poly", "segment_across_square_edge_turned1.poly", "segment_across_square_edge_turned2.poly", "segment_across_square_edge_turned3.poly", "segment_across_square_edge_turned4.poly", "segment_across_square_edge_turned5.poly", "segment_across_square_edge_turned6.poly", "segment_across_square_edge_turned7.poly", "segment_across_square_edge_turned8.poly", "segment_across_square_edge_turned9.poly", nullptr};
+const char* const kSegmentsAcross =
+    "Error:  Invalid PLC.\n  Two segments (10, 11) and (13, 14)\n  are found intersecting each "
+    "other.\n";
+const char* const kCrossingHint = "  Hint:  Use -d switch to find all intersecting facets.\n";
 
 TurnedCorners const turned_corners[] = {
     {"inner_square_141", kInnerSquareTurnings, qembra_version_141, kCornerTouches},
@@ -598,6 +612,12 @@ TurnedCorners const turned_corners[] = {
     {"triangle_142", kTriangleTurnings, qembra_version_142, kTriangleCorner},
     {"triangle_143", kTriangleTurnings, qembra_version_143, kTriangleCorner},
     {"triangle_edge_141", kTriangleEdgeTurnings, qembra_version_141, nullptr},
+    {"segment_across_edge_141", kSegmentAcrossTurnings, qembra_version_141, kSegmentsAcross,
+     kCrossingHint},
+    {"segment_across_edge_142", kSegmentAcrossTurnings, qembra_version_142, kSegmentsAcross,
+     kCrossingHint},
+    {"segment_across_edge_143", kSegmentAcrossTurnings, qembra_version_143, kSegmentsAcross,
+     kCrossingHint},
 };
 
 void PrintTo(TurnedCorners const& c, std::ostream* os) { *os << c.name; }
@@ -623,10 +643,7 @@ TEST_P(DriverQembraTurnedCorners, EveryTurningAnsweredAlike) {
     if (c.refusal != nullptr) {
       EXPECT_EQ(r.report, "nil");
       EXPECT_NE(r.out.find(c.refusal), std::string::npos) << output_tail(r.out);
-      EXPECT_NE(r.out.find("  Hint:  Make the point a corner of both facets, or move it off the "
-                           "other.\n"),
-                std::string::npos)
-          << output_tail(r.out);
+      EXPECT_NE(r.out.find(c.hint), std::string::npos) << output_tail(r.out);
       continue;
     }
     int flat = -1, unsound = -1, above = -1;
