@@ -32,8 +32,12 @@ void qembramesh::startcascadewatch() {
     // Without a size asked for, the subface splits follow the features
     // alone and get the segments' budget: where facets meet at a tiny
     // angle every split point encroaches the facet across, down to the
-    // gap between them along the whole edge.
-    subsplitbudget = segsplitbudget;
+    // gap between them along the whole edge. The pairs whose sizes are
+    // capped at their gap are paid for as under a volume bound: four
+    // squares 0.6 wide 0.002 from a unit cube's walls, turned, spent the
+    // segments' budget on them and stopped with 258,029 of 2.1 million
+    // tetrahedra above the bound.
+    subsplitbudget = segsplitbudget + (long)hullgapfaces;
     return;
   }
   if (!b->globalvolume || !(b->maxtetvolume > 0.0)) return;

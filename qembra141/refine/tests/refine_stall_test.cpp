@@ -42,6 +42,9 @@ struct budgetrow {
   const char* name;
   const char* switches;
   long budget;  // 0: no budget
+  // The subface splits the pairs whose sizes are capped at their gap ask
+  // for (hullgapfaces).
+  double capped = 0.0;
 };
 void PrintTo(const budgetrow& r, std::ostream* os) { *os << r.name; }
 
@@ -53,6 +56,7 @@ class CascadeBudget141 : public ::testing::TestWithParam<budgetrow> {};
 TEST_P(CascadeBudget141, CountedFromTheBoundaryAndTheVolume) {
   const budgetrow& row = GetParam();
   builtmesh bm(hullcube(row.switches));
+  bm.m.hullgapfaces = row.capped;
   bm.m.startcascadewatch();
   EXPECT_EQ(bm.m.subsplitbudget, row.budget);
   EXPECT_FALSE(bm.m.stalled());
@@ -80,6 +84,12 @@ const budgetrow budgetrows[] = {
     // No volume bound: the segments' budget, 4,096 splits per input
     // segment (this mesh has none, and counts one).
     {"NoVolumeBound", "rq", 4096},
+    // The capped pairs' splits are paid for with a volume bound or without
+    // one: four squares 0.002 from a unit cube's walls, turned, spent the
+    // segments' budget alone on them and stopped with a tenth of the mesh
+    // above the radius-edge bound.
+    {"CappedPairsUnderAVolumeBound", "rqa0.001", 1495 + 180000, 180000},
+    {"CappedPairsWithoutAVolumeBound", "rq", 4096 + 180000, 180000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Watch, CascadeBudget141, ::testing::ValuesIn(budgetrows),

@@ -471,6 +471,12 @@ ThinRun const thin_runs[] = {
     // quarter of the mesh above the bound.
     {"walls2_2e3_141_q1_414", Solid::given, 2e-3, 141, "pq1.414Q", false, 1.414, false, 3, 600, 0.01,
      "cube_two_facets_2e-3_from_walls.poly", 1},
+    // Four squares 0.6 wide 0.002 from a unit cube's walls, turned, all
+    // four pairs capped: without a volume bound their subface splits had
+    // only the segments' budget, spent it and stopped the run with 258,029
+    // of 2.1 million tetrahedra above the bound.
+    {"walls4_2e3_141_q1_414_turned", Solid::given, 2e-3, 141, "pq1.414Q", true, 1.414, false, 3, 600, 0.01,
+     "cube_four_facets_2e-3_from_walls_turned.poly", 1},
     // Two squares 1e-7 apart in a unit cube, turned: their splits cascaded
     // down to the gap and stopped the run with all but a few dozen of the
     // tetrahedra above the bound. Split at the feet of the vertices across,
