@@ -1808,14 +1808,48 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   }
 
   // True when every edge of the hull is a segment: points are put only on
-  // segments or inside the domain, so the hull stays closed so.
+  // segments or inside the domain, so the hull stays closed so. Rounding
+  // puts some of the points split off a segment of the hull (a side of a
+  // turned square) a hair inside it, and an edge of the hull then passes
+  // over them, between two points of that segment, beside the flat
+  // triangles outside the domain it leaves: the hull is closed by that
+  // segment still. Held open there, every later round walked the library's
+  // whole zone for a circumcentre beyond such a side, across every one of
+  // those flat triangles (a segment 1.2e-5 above a side 0.8 long, 0.7 long,
+  // turned 37 degrees: 40,000 a walk, 134 s for a round under pq31 that
+  // takes one second with the walk cut short).
   static bool closedhull(const Cdt& tr) {
     if (tr.dimension() != 2) return false;
+    std::set<std::pair<int, int> > boundary;
     auto fc = tr.incident_faces(tr.infinite_vertex()), done = fc;
     do {
-      if (!fc->is_constrained(fc->index(tr.infinite_vertex()))) return false;
+      const int i = fc->index(tr.infinite_vertex());
+      if (fc->is_constrained(i)) continue;
+      if (boundary.empty()) boundary = boundarysegments(tr);
+      if (!onesegment(fc->vertex(Cdt::ccw(i)), fc->vertex(Cdt::cw(i)), boundary)) return false;
     } while (++fc != done);
     return true;
+  }
+
+  // True when a and b both lie on one segment of `boundary` (by its corners),
+  // each a corner at an end of it or a point refinement put on it.
+  static bool onesegment(Vertex_handle a, Vertex_handle b, const std::set<std::pair<int, int> >& boundary) {
+    const std::array<int, 2> ea = onends(a->info()), eb = onends(b->info());
+    for (int s : ea) {
+      for (int t : eb) {
+        if (s < 0 || t < 0 || s == t || !boundary.count(ordered({{s, t}}))) continue;
+        auto within = [&](const std::array<int, 2>& e) { return (e[0] == s || e[0] == t) && (e[1] == s || e[1] == t); };
+        if (within(ea) && within(eb)) return true;
+      }
+    }
+    return false;
+  }
+
+  // The corners of the segment a point refinement put on it lies on; a
+  // corner's own number twice.
+  static std::array<int, 2> onends(const VertexData& v) {
+    if (v.corner >= 0) return {{v.corner, v.corner}};
+    return {{v.ends[0], v.ends[1]}};
   }
 
   Criteria& criteria_;

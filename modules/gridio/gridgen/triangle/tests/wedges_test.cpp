@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,27 @@ Input holegap(double gap) {
   addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
   addloop(in, {0.2, gap, 0.8, gap, 0.6, 0.3, 0.3, 0.35});
   in.holes = {0.5, 0.15};
+  return in;
+}
+
+// The unit square with a hole 0.8 wide and 0.2 high whose upper side lies
+// `gap` below the square's, both turned by `turn` radians about (0.5, 0.5)
+// (holeun_g6e-06_w0.8_tl0.5_t63.in of the planar inputs): a strip 0.8 long
+// between two sides of the domain, none of them along an axis.
+Input turnedholeunder(double gap, double turn) {
+  Input in;
+  const double c = std::cos(turn), s = std::sin(turn);
+  auto turned = [&](std::initializer_list<double> xy) {
+    std::vector<double> t;
+    for (auto p = xy.begin(); p != xy.end(); p += 2) {
+      double dx = p[0] - 0.5, dy = p[1] - 0.5;
+      t.insert(t.end(), {0.5 + c * dx - s * dy, 0.5 + s * dx + c * dy});
+    }
+    return t;
+  };
+  addloop(in, turned({0, 0, 1, 0, 1, 1, 0, 1}));
+  addloop(in, turned({0.1, 0.8 - gap, 0.9, 0.8 - gap, 0.9, 1 - gap, 0.1, 1 - gap}));
+  in.holes = turned({0.5, 0.9 - gap});
   return in;
 }
 
@@ -1166,6 +1188,13 @@ const Case kCases[] = {
     // ran out of its budget filling the strip, leaving cells of 4.7 degrees
     // there, and the round settling the angle after it out of its own.
     {"holegap_1e6_pq33", [] { return holegap(1e-6); }, "pq33Q", 33, 0, 100000, false, false, false, false, 1e-6},
+    // The strip along a turned side is too thin for 35 degrees, and the try
+    // at 33 ends by itself there. Rounding put points split off the side a
+    // hair inside it, the hull's edges passed over them, and the hull no
+    // longer counted as closed: every circumcentre beyond the side walked
+    // the flat triangles rounding left between the hull and the pieces
+    // (90,000 a walk), and the run went on for over ten minutes.
+    {"turnedholeunder_6e6_pq35", [] { return turnedholeunder(6e-6, 63 * kDeg); }, "pq35Q", 33, 0, 250000},
     {"innergap_1e9_pq30", [] { return innergap(1e-9); }, "pq30Q", 30, 0, 20000, false, false, false, false, 1e-9},
     // Two free segments a ten-millionth or less apart, parallel, one
     // shorter than the other or sharing an end's abscissa, turned, off the
