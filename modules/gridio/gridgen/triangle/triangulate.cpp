@@ -564,6 +564,26 @@ std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, doubl
   return ratio > 0 ? before + (std::size_t)gradedstripcost(asked, ratio) : 0;
 }
 
+// The budget, in vertices, of the try at kReachAngle with circumcentres
+// (circumcentresat()) on a mesh of `before` vertices, made after the first
+// run's round, asking more, ran out of its budget `cap` (`held`: the try
+// holds beside a strip): what the strips beside it ask at `asked` degrees,
+// above kSizePointAngle and up to kReachAngle, as the first run's round
+// asking that angle would have counted them, where that is more. Between
+// free segments twice freestripcost(), whose measures were made on strips
+// whose segments end side by side: beside two free segments 5e-5 apart
+// along 0.45, their ends staggered by 0.05, it counts 99,000 points where
+// the round at 33 ends by itself with 142,759 (on 125,733 it ran out, and
+// the run kept the budget mesh at 29.78 degrees). Beside segment ends, as
+// gradedbesides() counts them: a segment 0.6 long 5e-6 above a side under
+// pq34 ran this try out of 409,798 points where it ends with 703,279.
+std::size_t reachedstripsbudget(const FreeStrips& free, const ThinParts& thin, const RefineRules& rules, double asked,
+                                std::size_t before, std::size_t cap, bool held) {
+  if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return cap;
+  if (free.strips > 0) cap = std::max(cap, before + 2 * (std::size_t)freestripcost(asked, free));
+  return std::max(cap, gradedbesides(thin, rules, asked, before, false));
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -775,6 +795,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
     if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
+    if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.
@@ -1041,6 +1062,23 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
   return !loosened || nomorethin(tb, ta);
 }
 
+// True when the try at kReachAngle with circumcentres `b` (its rounds
+// `rb`) ended by itself where the mesh `a` (its rounds `ra`) ran out of its
+// budget, and keeps no thinner triangle, none thinner where the input does
+// not fix the angle, and no more cells than `a` below 20 and 30 degrees and
+// the asked angle, of all and of the free: better() would refuse it for
+// its cells alone, which there are what the grading at that angle asks,
+// not the points spent. Beside a segment 0.6 long 5e-6 above a side under
+// pq34 the try ends at 33 degrees in 1,600,240 cells, 84,028 below 34 and
+// none below 30, where the budget mesh left 1,013,370 at 29.27, 96,905
+// below 34.
+bool endsthinner(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
+  if (!ra.second.budget || rb.second.budget) return false;
+  const double angle = std::min(sw.minangle, 60.0);
+  const Tally was = tally(a, angle, Thin::kFree), is = tally(b, angle, Thin::kFree);
+  return outdoes(rb, is, ra, was, kKeepsFree | kKeepsLeast | kKeepsLoose | kNoMoreBelow | kNoMoreThin);
+}
+
 // The largest second round's budget, in vertices, for which a run is made
 // again: a few seconds. A larger budget ran out over a part far thinner
 // than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
@@ -1101,6 +1139,7 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   const double tallied = how.offcentres || how.atreach ? how.reach : 0;
   if (!lasterror.empty()) return nullptr;
   if (better(*again, retried, d, rounds, sw, tallied)) return again;
+  if (how.atreach && endsthinner(*again, retried, d, rounds, sw)) return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
     aside->mesh = std::move(again);
     aside->rounds = retried;
