@@ -570,17 +570,19 @@ std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, doubl
 // holds beside a strip): what the strips beside it ask at `asked` degrees,
 // above kSizePointAngle and up to kReachAngle, as the first run's round
 // asking that angle would have counted them, where that is more. Between
-// free segments twice freestripcost(), whose measures were made on strips
-// whose segments end side by side: beside two free segments 5e-5 apart
-// along 0.45, their ends staggered by 0.05, it counts 99,000 points where
-// the round at 33 ends by itself with 142,759 (on 125,733 it ran out, and
-// the run kept the budget mesh at 29.78 degrees). Beside segment ends, as
+// free segments three times freestripcost(), whose measures were made on
+// strips whose segments end side by side: beside two free segments 5e-5
+// apart along 0.45, their ends staggered by 0.05, it counts 99,000 points
+// where the round at 33 ends by itself with 142,759 (on 125,733 it ran
+// out, and the run kept the budget mesh at 29.78 degrees), beside five and
+// seven such 1e-4 apart 103,500 and 139,500 where it ends with 274,876 and
+// 332,157 (twice the count ran out with five). Beside segment ends, as
 // gradedbesides() counts them: a segment 0.6 long 5e-6 above a side under
 // pq34 ran this try out of 409,798 points where it ends with 703,279.
 std::size_t reachedstripsbudget(const FreeStrips& free, const ThinParts& thin, const RefineRules& rules, double asked,
                                 std::size_t before, std::size_t cap, bool held) {
   if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return cap;
-  if (free.strips > 0) cap = std::max(cap, before + 2 * (std::size_t)freestripcost(asked, free));
+  if (free.strips > 0) cap = std::max(cap, before + 3 * (std::size_t)freestripcost(asked, free));
   return std::max(cap, gradedbesides(thin, rules, asked, before, false));
 }
 
