@@ -1149,10 +1149,11 @@ const Case kCases[] = {
     // cells, none below 33.
     {"innergap_5e6_pq33", [] { return innergap(5e-6, 0.2, 0.8); }, "pq33Q", 33, 0, 1700000},
     // Under 34 the round at 34 runs out, and so did the try at 33 with
-    // circumcentres after it, on the second round's budget (409,798 new
-    // points, where it ends with 703,279); the run kept the budget mesh,
-    // 96,905 cells below 34 at 29.27 degrees. Given what the strip asks,
-    // the try ends: 84,028 below 34, none below 33.
+    // circumcentres after it, on the second round's budget: the run kept
+    // the budget mesh at 30.13 degrees. Given what the strip asks, the try
+    // ends (with the segment above the lower side: 703,279 new points where
+    // 409,798 ran out, 84,028 cells below 34 and none below 33, where the
+    // budget mesh kept 96,905 below 34 at 29.27).
     {"innergap_5e6_pq34", [] { return innergap(5e-6, 0.2, 0.8); }, "pq34Q", 33, 0, 1700000},
     // With the domain beyond both the side and the segment, 3e-5 apart
     // along 0.9, the second round at 30 degrees asks more than four times
