@@ -318,6 +318,9 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The second round ended only on the points reachedstripsbudget() grants
+  // beyond the try's own share of that budget.
+  bool beyondshare = false;
   // The try that made the mesh (where `retried`): a run made again as it
   // says makes the same mesh.
   Again made;
@@ -797,8 +800,10 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
     if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
+    const std::size_t share = cap;
     if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
+    rounds.beyondshare = met && d.cdt.number_of_vertices() > share;
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.
     if (!met && second.budget && !again) {
@@ -1140,6 +1145,12 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // at the angle they asked.
   const double tallied = how.offcentres || how.atreach ? how.reach : 0;
   if (!lasterror.empty()) return nullptr;
+  // Where it ended only on the points granted beyond its share, those
+  // points buy no more cells below the asked angle than the mesh it
+  // replaces: beside two free segments 5e-5 apart with staggered ends,
+  // under pq35, the try at 33 ends with 12,789 cells below 35 where the
+  // budget mesh left 12,657.
+  if (retried.beyondshare) return endsthinner(*again, retried, d, rounds, sw) ? std::move(again) : nullptr;
   if (better(*again, retried, d, rounds, sw, tallied)) return again;
   if (how.atreach && endsthinner(*again, retried, d, rounds, sw)) return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {

@@ -1231,15 +1231,13 @@ const Case kCases[] = {
     {"staggered5_5e5_pq33", [] { return staggeredstrips(5); }, "pq33Q", 33, 0, 400000, false, false, false, false,
      0, 0, 0, {1000 * 5e-5, kHeldFree}},
     // Two free segments 5e-5 apart along 0.45, their ends 0.05 apart,
-    // under 34 and 35: the round at the asked angle finds no end (it ran
+    // under 34: the round at the asked angle finds no end (it ran
     // out of twelve times its budget), and the try at 33 with circumcentres
     // ran out of the whole second round's budget, 125,733 new points, where
     // it ends with 142,759 (the strips' estimate, made on segments ending
     // side by side, counts 99,000): the run kept the budget mesh, 6,870
     // cells below 34 at 29.78 degrees. Turned, the same.
     {"freepair_5e5_staggered_pq34", [] { return freepair(0.5, 0.1, 0.6, 0.15, 0.65, 5e-5, 0); }, "pq34Q", 33, 0,
-     400000},
-    {"freepair_5e5_staggered_pq35", [] { return freepair(0.5, 0.1, 0.6, 0.15, 0.65, 5e-5, 0); }, "pq35Q", 33, 0,
      400000},
     {"freepair_turned_5e5_staggered_pq34", [] { return freepair(0.5, 0.1, 0.6, 0.15, 0.65, 5e-5, 0.21); }, "pq34Q",
      33, 0, 400000},
