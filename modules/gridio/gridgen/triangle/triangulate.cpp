@@ -567,6 +567,13 @@ std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, doubl
   return ratio > 0 ? before + (std::size_t)gradedstripcost(asked, ratio) : 0;
 }
 
+// The largest second round's budget, in vertices, for which a run is made
+// again: a few seconds. A larger budget ran out over a part far thinner
+// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
+// points), where leaving the input's triangles alone gains nothing and the
+// run made again would cost a quarter more.
+const std::size_t kMostRemeshed = std::size_t(1) << 20;
+
 // The budget, in vertices, of the try at kReachAngle with circumcentres
 // (circumcentresat()) on a mesh of `before` vertices, made after the first
 // run's round, asking more, ran out of its budget `cap` (`held`: the try
@@ -581,12 +588,18 @@ std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, doubl
 // seven such 1e-4 apart 103,500 and 139,500 where it ends with 274,876 and
 // 332,157 (twice the count ran out with five). Beside segment ends, as
 // gradedbesides() counts them: a segment 0.6 long 5e-6 above a side under
-// pq34 ran this try out of 409,798 points where it ends with 703,279.
+// pq34 ran this try out of 409,798 points where it ends with 703,279. Never
+// above kMostRemeshed vertices, and the free strips not at all where their
+// count asks more: beside four free segments 1e-5 apart with staggered
+// ends, under pq34, the try given their count did not end in 240 s, where
+// the run ends on its budget in about 80.
 std::size_t reachedstripsbudget(const FreeStrips& free, const ThinParts& thin, const RefineRules& rules, double asked,
                                 std::size_t before, std::size_t cap, bool held) {
   if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return cap;
-  if (free.strips > 0) cap = std::max(cap, before + 3 * (std::size_t)freestripcost(asked, free));
-  return std::max(cap, gradedbesides(thin, rules, asked, before, false));
+  const std::size_t most = std::max(cap, kMostRemeshed);
+  const std::size_t strips = free.strips > 0 ? before + 3 * (std::size_t)freestripcost(asked, free) : 0;
+  if (strips <= most) cap = std::max(cap, strips);
+  return std::max(cap, std::min(most, gradedbesides(thin, rules, asked, before, false)));
 }
 
 // Up to the safe angle refinement ends by itself; segments meeting at small
@@ -1086,12 +1099,6 @@ bool endsthinner(const Domain& b, const Rounds& rb, const Domain& a, const Round
   return outdoes(rb, is, ra, was, kKeepsFree | kKeepsLeast | kKeepsLoose | kNoMoreBelow | kNoMoreThin);
 }
 
-// The largest second round's budget, in vertices, for which a run is made
-// again: a few seconds. A larger budget ran out over a part far thinner
-// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
-// points), where leaving the input's triangles alone gains nothing and the
-// run made again would cost a quarter more.
-const std::size_t kMostRemeshed = std::size_t(1) << 20;
 
 // The run made again from the input as `how` says, whatever it leaves; its
 // rounds and warnings in `retried` and `told`.
