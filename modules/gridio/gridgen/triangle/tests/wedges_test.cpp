@@ -1266,8 +1266,10 @@ const Case kCases[] = {
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5, 0.2); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
      0, {0.01, kHeldBeyond}},
-    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.2); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
-     0, 0, {0.005, kHeldBeyond}},
+    // Across a box 0.2 wide the try at 33 with circumcentres, given what
+    // the strips beside the segment's ends ask, ends by itself at 33 (it
+    // ran out of its share before, and the held try was kept).
+    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.2); }, "pq34Q", 33, 0, 800000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
