@@ -318,6 +318,9 @@ struct Rounds {
   // The same of the triangles no such corner stands on (Angles::loose).
   double loose_angle = 90;
   std::size_t secondcap = 0;  // the second round's budget, in vertices
+  // The second round ended only on the points reachedstripsbudget() grants
+  // beyond the try's own share of that budget.
+  bool beyondshare = false;
   // The try that made the mesh (where `retried`): a run made again as it
   // says makes the same mesh.
   Again made;
@@ -564,6 +567,41 @@ std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, doubl
   return ratio > 0 ? before + (std::size_t)gradedstripcost(asked, ratio) : 0;
 }
 
+// The largest second round's budget, in vertices, for which a run is made
+// again: a few seconds. A larger budget ran out over a part far thinner
+// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
+// points), where leaving the input's triangles alone gains nothing and the
+// run made again would cost a quarter more.
+const std::size_t kMostRemeshed = std::size_t(1) << 20;
+
+// The budget, in vertices, of the try at kReachAngle with circumcentres
+// (circumcentresat()) on a mesh of `before` vertices, made after the first
+// run's round, asking more, ran out of its budget `cap` (`held`: the try
+// holds beside a strip): what the strips beside it ask at `asked` degrees,
+// above kSizePointAngle and up to kReachAngle, as the first run's round
+// asking that angle would have counted them, where that is more. Between
+// free segments three times freestripcost(), whose measures were made on
+// strips whose segments end side by side: beside two free segments 5e-5
+// apart along 0.45, their ends staggered by 0.05, it counts 99,000 points
+// where the round at 33 ends by itself with 142,759 (on 125,733 it ran
+// out, and the run kept the budget mesh at 29.78 degrees), beside five and
+// seven such 1e-4 apart 103,500 and 139,500 where it ends with 274,876 and
+// 332,157 (twice the count ran out with five). Beside segment ends, as
+// gradedbesides() counts them: a segment 0.6 long 5e-6 above a side under
+// pq34 ran this try out of 409,798 points where it ends with 703,279. Never
+// above kMostRemeshed vertices, and the free strips not at all where their
+// count asks more: beside four free segments 1e-5 apart with staggered
+// ends, under pq34, the try given their count did not end in 240 s, where
+// the run ends on its budget in about 80.
+std::size_t reachedstripsbudget(const FreeStrips& free, const ThinParts& thin, const RefineRules& rules, double asked,
+                                std::size_t before, std::size_t cap, bool held) {
+  if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return cap;
+  const std::size_t most = std::max(cap, kMostRemeshed);
+  const std::size_t strips = free.strips > 0 ? before + 3 * (std::size_t)freestripcost(asked, free) : 0;
+  if (strips <= most) cap = std::max(cap, strips);
+  return std::max(cap, std::min(most, gradedbesides(thin, rules, asked, before, false)));
+}
+
 // Up to the safe angle refinement ends by itself; segments meeting at small
 // angles are split on shells around their corner, and a triangle whose
 // circumcentre would split such a segment too finely is dropped. Where that
@@ -775,7 +813,10 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     }
     if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
+    const std::size_t share = cap;
+    if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
     bool met = refinewithin(d.cdt, rules, cap, kMostTriangles, raise, second);
+    rounds.beyondshare = met && d.cdt.number_of_vertices() > share;
     // A try made again that ran out of its budget is not kept: the angle is
     // not settled for it.
     if (!met && second.budget && !again) {
@@ -1041,12 +1082,23 @@ bool better(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra
   return !loosened || nomorethin(tb, ta);
 }
 
-// The largest second round's budget, in vertices, for which a run is made
-// again: a few seconds. A larger budget ran out over a part far thinner
-// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
-// points), where leaving the input's triangles alone gains nothing and the
-// run made again would cost a quarter more.
-const std::size_t kMostRemeshed = std::size_t(1) << 20;
+// True when the try at kReachAngle with circumcentres `b` (its rounds
+// `rb`) ended by itself where the mesh `a` (its rounds `ra`) ran out of its
+// budget, and keeps no thinner triangle, none thinner where the input does
+// not fix the angle, and no more cells than `a` below 20 and 30 degrees and
+// the asked angle, of all and of the free: better() would refuse it for
+// its cells alone, which there are what the grading at that angle asks,
+// not the points spent. Beside a segment 0.6 long 5e-6 above a side under
+// pq34 the try ends at 33 degrees in 1,600,240 cells, 84,028 below 34 and
+// none below 30, where the budget mesh left 1,013,370 at 29.27, 96,905
+// below 34.
+bool endsthinner(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra, const Switches& sw) {
+  if (!ra.second.budget || rb.second.budget) return false;
+  const double angle = std::min(sw.minangle, 60.0);
+  const Tally was = tally(a, angle, Thin::kFree), is = tally(b, angle, Thin::kFree);
+  return outdoes(rb, is, ra, was, kKeepsFree | kKeepsLeast | kKeepsLoose | kNoMoreBelow | kNoMoreThin);
+}
+
 
 // The run made again from the input as `how` says, whatever it leaves; its
 // rounds and warnings in `retried` and `told`.
@@ -1100,7 +1152,14 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // at the angle they asked.
   const double tallied = how.offcentres || how.atreach ? how.reach : 0;
   if (!lasterror.empty()) return nullptr;
+  // Where it ended only on the points granted beyond its share, those
+  // points buy no more cells below the asked angle than the mesh it
+  // replaces: beside two free segments 5e-5 apart with staggered ends,
+  // under pq35, the try at 33 ends with 12,789 cells below 35 where the
+  // budget mesh left 12,657.
+  if (retried.beyondshare) return endsthinner(*again, retried, d, rounds, sw) ? std::move(again) : nullptr;
   if (better(*again, retried, d, rounds, sw, tallied)) return again;
+  if (how.atreach && endsthinner(*again, retried, d, rounds, sw)) return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
     aside->mesh = std::move(again);
     aside->rounds = retried;

@@ -1170,6 +1170,13 @@ const Case kCases[] = {
     // with the segment above the lower side), and ends with 1,600,240
     // cells, none below 33.
     {"innergap_5e6_pq33", [] { return innergap(5e-6, 0.2, 0.8); }, "pq33Q", 33, 0, 1700000},
+    // Under 34 the round at 34 runs out, and so did the try at 33 with
+    // circumcentres after it, on the second round's budget: the run kept
+    // the budget mesh at 30.13 degrees. Given what the strip asks, the try
+    // ends (with the segment above the lower side: 703,279 new points where
+    // 409,798 ran out, 84,028 cells below 34 and none below 33, where the
+    // budget mesh kept 96,905 below 34 at 29.27).
+    {"innergap_5e6_pq34", [] { return innergap(5e-6, 0.2, 0.8); }, "pq34Q", 33, 0, 1700000},
     // With the domain beyond both the side and the segment, 3e-5 apart
     // along 0.9, the second round at 30 degrees asks more than four times
     // the first round's mesh: it ran out of that (188,842 points, 26.78
@@ -1252,6 +1259,17 @@ const Case kCases[] = {
     // it, in cells of 8.76 degrees.
     {"staggered5_5e5_pq33", [] { return staggeredstrips(5); }, "pq33Q", 33, 0, 400000, false, false, false, false,
      0, 0, 0, {1000 * 5e-5, kHeldFree}},
+    // Two free segments 5e-5 apart along 0.45, their ends 0.05 apart,
+    // under 34: the round at the asked angle finds no end (it ran
+    // out of twelve times its budget), and the try at 33 with circumcentres
+    // ran out of the whole second round's budget, 125,733 new points, where
+    // it ends with 142,759 (the strips' estimate, made on segments ending
+    // side by side, counts 99,000): the run kept the budget mesh, 6,870
+    // cells below 34 at 29.78 degrees. Turned, the same.
+    {"freepair_5e5_staggered_pq34", [] { return freepair(0.5, 0.1, 0.6, 0.15, 0.65, 5e-5, 0); }, "pq34Q", 33, 0,
+     400000},
+    {"freepair_turned_5e5_staggered_pq34", [] { return freepair(0.5, 0.1, 0.6, 0.15, 0.65, 5e-5, 0.21); }, "pq34Q",
+     33, 0, 400000},
     // Strips 1e-5 wide beside a side or across the square, along a segment
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
@@ -1277,8 +1295,10 @@ const Case kCases[] = {
     // length: the cells left as they are reach a little farther from it.
     {"innerfull_1e5_pq34", [] { return innerfull(1e-5, 0.2); }, "pq34Q", 33, 0, 500000, false, false, false, false, 0, 0,
      0, {0.01, kHeldBeyond}},
-    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.2); }, "pq34Q", 33, 0, 800000, false, false, false, false, 0,
-     0, 0, {0.005, kHeldBeyond}},
+    // Across a box 0.2 wide the try at 33 with circumcentres, given what
+    // the strips beside the segment's ends ask, ends by itself at 33 (it
+    // ran out of its share before, and the held try was kept).
+    {"crossstrip_1e5_pq34", [] { return crossstrip(1e-5, 0.2); }, "pq34Q", 33, 0, 800000},
     {"hole_touching_pqaY", holetouching, "pqa0.0001YQ", 20, 0.0001, 100000},
     {"hole_half_pqaY", holehalf, "pqa0.0005YQ", 20, 0.0005, 20000},
     {"hole_half_pqa", holehalf, "pqa0.0005Q", 20, 0.0005, 20000},
