@@ -92,6 +92,21 @@ bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& 
   return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
 }
 
+// The gap between two parallel facets.
+double parallelgap(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
+}
+
+// Whether the flat tetrahedra a kept piece of the edges of two parallel
+// facets would leave across their gap, whose circumspheres are as wide as
+// the square of the piece (keptforgapedge) over the gap, reach farther
+// than gaprimreach sides of the hull.
+bool rimbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
+                    double hullside) {
+  const double piece2 = std::min(a.area, b.area) / (gapkeptfaces * gapedgefactor * gapedgefactor);
+  return piece2 > gaprimreach * hullside * parallelgap(a, b);
+}
+
 // Whether the edges of two parallel facets a gap apart, one segment's
 // budget of splits down to pieces two gaps long, would spend it: the
 // edges of two triangles 0.6 wide stacked 1e-6 apart split each other
@@ -100,12 +115,10 @@ bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& 
 bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
                       double hullside) {
   if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
-  const double gap = std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
+  const double gap = parallelgap(a, b);
   const double area = std::min(a.area, b.area), side = std::sqrt(area);
   if (!(gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment)) return false;
-  // The square of a kept piece (keptforgapedge) over the gap.
-  const double piece2 = area / (gapkeptfaces * gapedgefactor * gapedgefactor);
-  return piece2 <= gaprimreach * hullside * gap;
+  return !rimbeyondreach(a, b, hullside);
 }
 
 // The side of a cube with the area of the hull's facets.
@@ -225,6 +238,10 @@ void qembramesh::collectinnerfacets() {
         if (a.inner == b.inner || !hullbeyondreach(a.inner ? a : b, a.inner ? b : a)) return;
         a.across.push_back(j);
         b.across.push_back(i);
+        if (!rimbeyondreach(a, b, side)) {
+          a.hullpaired = true;
+          b.hullpaired = true;
+        }
         // A box nested a hair inside another: the inner box's edges lie a
         // gap from the outer's and split them, and they it, down to the
         // gap (1e-4 apart 156,000 segment splits, and the facets graded
@@ -261,13 +278,27 @@ bool qembramesh::keptforgapedge(const face& seg) {
   return true;
 }
 
+// Whether the vertices of a and b are paired across their gap: always
+// between two inner facets; between an inner facet and a hull wall only
+// where the flat tetrahedra of their edges stay near the gap's rim
+// (rimbeyondreach: a box nested 1e-5 to 1e-3 inside another). Unpaired there, the two meshes across the gap left
+// slivers whose centres lay far inside the inner box or outside the hull,
+// refused for the kept subfaces: 1e-4 apart 89,570 of the 93,973
+// tetrahedra away from the gap stayed above the bound. Where the edges
+// split on down to the gap (1e-6 apart), their feet paired with the
+// walls' vertices made the run go on for minutes.
+namespace {
+bool pairedacross(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return (a.inner && b.inner) || (a.hullpaired && b.hullpaired);
+}
+}  // namespace
+
 // Whether p lies on the plane of a facet across from facet a, within
 // rounding of its coordinates.
 bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
-  if (!a.inner) return false;
   for (int o : a.across) {
     const innerfacet& b = innerfacets[(size_t)o];
-    if (!b.inner) continue;
+    if (!pairedacross(a, b)) continue;
     const double tolerance = 1e-2 * std::fabs(vec::dot(a.normal, b.normal) * b.offset - a.offset);
     if (std::fabs(vec::dot(b.normal, p) - b.offset) <= tolerance) return true;
   }
