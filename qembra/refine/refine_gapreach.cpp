@@ -58,6 +58,12 @@ const double gapnearfactor = 2.0;
 // distance from the vertex inside its circle and from its corners
 // (gapsubsplitpoint), as a piece's foot lies from its ends.
 const double gappairedfoot = 16.0;
+// Beside a hull wall a foot needs lie only this share of the subface's
+// radius inside its circle and from its corners, where that is nearer
+// than gappairedfoot gaps: a box nested 1e-3 inside a unit box keeps
+// subfaces of radius 1/64, some sixteen gaps, no foot lay that far inside
+// them, and the meshes across the gap stayed unpaired.
+const double hullfootshare = 0.25;
 // A foot in a subface beside the one it splits, this many times as wide,
 // is not taken (pairedfootsound).
 const double pairedwider = 100.0;
@@ -291,6 +297,13 @@ namespace {
 bool pairedacross(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
   return (a.inner && b.inner) || (a.hullpaired && b.hullpaired);
 }
+
+// How far inside a subface of facet f, of this circumradius, the foot of
+// a vertex `height` across must lie.
+double footmargin(const qembramesh::innerfacet& f, double height, double radius) {
+  const double margin = gappairedfoot * std::fabs(height);
+  return f.hullpaired ? std::min(margin, hullfootshare * radius) : margin;
+}
 }  // namespace
 
 // Whether p lies on the plane of a facet across from facet a, within
@@ -357,7 +370,7 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
     // Inside the circle by as much: a vertex a hair across one on the
     // circle encroaches by the sphere test's tolerance alone, and its foot
     // would lie on that vertex.
-    const double margin = gappairedfoot * std::fabs(h);
+    const double margin = footmargin(f, h, radius);
     if (!(vec::dist(foot, cent) + margin <= radius)) continue;
     double nearest = vec::dist(foot, c[0]);
     for (int j = 1; j < 3; j++) nearest = std::min(nearest, vec::dist(foot, c[j]));
