@@ -118,13 +118,18 @@ bool rimbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerface
 // edges of two triangles 0.6 wide stacked 1e-6 apart split each other
 // down to the gap, and the spent budget stopped the whole run with every
 // tetrahedron above the bound. Two 6 x 6 squares 1e-3 apart meet it.
+bool edgesspendbudget(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
+  const double gap = parallelgap(a, b), side = std::sqrt(std::min(a.area, b.area));
+  return gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment;
+}
+
+// Whether the edges' pieces of two inner facets are kept: where they would
+// spend the budget and the flat tetrahedra of their kept pieces stay near
+// the gap's rim.
 bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
                       double hullside) {
-  if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
-  const double gap = parallelgap(a, b);
-  const double area = std::min(a.area, b.area), side = std::sqrt(area);
-  if (!(gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment)) return false;
-  return !rimbeyondreach(a, b, hullside);
+  return edgesspendbudget(a, b) && !rimbeyondreach(a, b, hullside);
 }
 
 // The side of a cube with the area of the hull's facets.
@@ -244,17 +249,20 @@ void qembramesh::collectinnerfacets() {
         if (a.inner == b.inner || !hullbeyondreach(a.inner ? a : b, a.inner ? b : a)) return;
         a.across.push_back(j);
         b.across.push_back(i);
-        if (!rimbeyondreach(a, b, side)) {
-          a.hullpaired = true;
-          b.hullpaired = true;
-        }
+        a.hullpaired = true;
+        b.hullpaired = true;
         // A box nested a hair inside another: the inner box's edges lie a
         // gap from the outer's and split them, and they it, down to the
         // gap (1e-4 apart 156,000 segment splits, and the facets graded
         // down to those pieces 333,000 subface splits and 30 s), then the
         // optimisation walked 1.6 million slivers for minutes. Their
-        // pieces are kept as those of two inner facets are.
-        if (!edgesbeyondreach(a, b, side)) return;
+        // pieces are kept as those of two inner facets are, and a hair
+        // apart as well: 1e-6 apart the splits down to the gap spent the
+        // segments' budget and stopped the whole run, every tetrahedron
+        // above the bound (1.14 million, 20 s); kept and paired with the
+        // walls' vertices, the stall stays beside the gap (120,000
+        // tetrahedra, 114,000 above, 5 s).
+        if (!edgesspendbudget(a, b)) return;
         a.edgesbeyond = true;
         b.edgesbeyond = true;
       },
@@ -284,15 +292,14 @@ bool qembramesh::keptforgapedge(const face& seg) {
   return true;
 }
 
-// Whether the vertices of a and b are paired across their gap: always
-// between two inner facets; between an inner facet and a hull wall only
-// where the flat tetrahedra of their edges stay near the gap's rim
-// (rimbeyondreach: a box nested 1e-5 to 1e-3 inside another). Unpaired there, the two meshes across the gap left
-// slivers whose centres lay far inside the inner box or outside the hull,
-// refused for the kept subfaces: 1e-4 apart 89,570 of the 93,973
-// tetrahedra away from the gap stayed above the bound. Where the edges
-// split on down to the gap (1e-6 apart), their feet paired with the
-// walls' vertices made the run go on for minutes.
+// Whether the vertices of a and b are paired across their gap: between
+// two inner facets, and between an inner facet and a hull wall beyond
+// reach. Unpaired there, the two meshes across the gap left slivers whose
+// centres lay far inside the inner box or outside the hull, refused for
+// the kept subfaces: 1e-4 apart 89,570 of the 93,973 tetrahedra away from
+// the gap stayed above the bound. Paired with edges that split on down
+// to the gap (1e-6 apart), the run went on for minutes: the hull pairs'
+// edges keep their pieces there (collectinnerfacets).
 namespace {
 bool pairedacross(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
   return (a.inner && b.inner) || (a.hullpaired && b.hullpaired);
