@@ -58,6 +58,12 @@ const double gapnearfactor = 2.0;
 // distance from the vertex inside its circle and from its corners
 // (gapsubsplitpoint), as a piece's foot lies from its ends.
 const double gappairedfoot = 16.0;
+// Beside a hull wall a foot needs lie only this share of the subface's
+// radius inside its circle and from its corners, where that is nearer
+// than gappairedfoot gaps: a box nested 1e-3 inside a unit box keeps
+// subfaces of radius 1/64, some sixteen gaps, no foot lay that far inside
+// them, and the meshes across the gap stayed unpaired.
+const double hullfootshare = 0.25;
 // A foot in a subface beside the one it splits, this many times as wide,
 // is not taken (pairedfootsound).
 const double pairedwider = 100.0;
@@ -92,20 +98,38 @@ bool beyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& 
   return gap > 0.0 && std::min(a.area, b.area) > gapreachfaces * gap * gap;
 }
 
+// The gap between two parallel facets.
+double parallelgap(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
+}
+
+// Whether the flat tetrahedra a kept piece of the edges of two parallel
+// facets would leave across their gap, whose circumspheres are as wide as
+// the square of the piece (keptforgapedge) over the gap, reach farther
+// than gaprimreach sides of the hull.
+bool rimbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
+                    double hullside) {
+  const double piece2 = std::min(a.area, b.area) / (gapkeptfaces * gapedgefactor * gapedgefactor);
+  return piece2 > gaprimreach * hullside * parallelgap(a, b);
+}
+
 // Whether the edges of two parallel facets a gap apart, one segment's
 // budget of splits down to pieces two gaps long, would spend it: the
 // edges of two triangles 0.6 wide stacked 1e-6 apart split each other
 // down to the gap, and the spent budget stopped the whole run with every
 // tetrahedron above the bound. Two 6 x 6 squares 1e-3 apart meet it.
+bool edgesspendbudget(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
+  const double gap = parallelgap(a, b), side = std::sqrt(std::min(a.area, b.area));
+  return gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment;
+}
+
+// Whether the edges' pieces of two inner facets are kept: where they would
+// spend the budget and the flat tetrahedra of their kept pieces stay near
+// the gap's rim.
 bool edgesbeyondreach(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b,
                       double hullside) {
-  if (std::fabs(vec::dot(a.normal, b.normal)) < parallelcos) return false;
-  const double gap = std::fabs(a.offset - (vec::dot(a.normal, b.normal) > 0.0 ? b.offset : -b.offset));
-  const double area = std::min(a.area, b.area), side = std::sqrt(area);
-  if (!(gap > 0.0 && side > 2.0 * gap * (double)cascade::persegment)) return false;
-  // The square of a kept piece (keptforgapedge) over the gap.
-  const double piece2 = area / (gapkeptfaces * gapedgefactor * gapedgefactor);
-  return piece2 <= gaprimreach * hullside * gap;
+  return edgesspendbudget(a, b) && !rimbeyondreach(a, b, hullside);
 }
 
 // The side of a cube with the area of the hull's facets.
@@ -225,13 +249,20 @@ void qembramesh::collectinnerfacets() {
         if (a.inner == b.inner || !hullbeyondreach(a.inner ? a : b, a.inner ? b : a)) return;
         a.across.push_back(j);
         b.across.push_back(i);
+        a.hullpaired = true;
+        b.hullpaired = true;
         // A box nested a hair inside another: the inner box's edges lie a
         // gap from the outer's and split them, and they it, down to the
         // gap (1e-4 apart 156,000 segment splits, and the facets graded
         // down to those pieces 333,000 subface splits and 30 s), then the
         // optimisation walked 1.6 million slivers for minutes. Their
-        // pieces are kept as those of two inner facets are.
-        if (!edgesbeyondreach(a, b, side)) return;
+        // pieces are kept as those of two inner facets are, and a hair
+        // apart as well: 1e-6 apart the splits down to the gap spent the
+        // segments' budget and stopped the whole run, every tetrahedron
+        // above the bound (1.14 million, 20 s); kept and paired with the
+        // walls' vertices, the stall stays beside the gap (120,000
+        // tetrahedra, 114,000 above, 5 s).
+        if (!edgesspendbudget(a, b)) return;
         a.edgesbeyond = true;
         b.edgesbeyond = true;
       },
@@ -263,15 +294,33 @@ const qembramesh::innerfacet* qembramesh::facetofmark(int mark) const {
   return &innerfacets[(size_t)mark];
 }
 
-// Whether p lies on the plane of an inner facet across from inner facet a,
-// within rounding of its coordinates. The walls of the hull take no part:
-// the vertices of a box nested 1e-6 inside another, taken as twins of the
-// walls' and split at their feet, kept the run from ending.
+// Whether the vertices of a and b are paired across their gap: between
+// two inner facets, and between an inner facet and a hull wall beyond
+// reach. Unpaired there, the two meshes across the gap left slivers whose
+// centres lay far inside the inner box or outside the hull, refused for
+// the kept subfaces: 1e-4 apart 89,570 of the 93,973 tetrahedra away from
+// the gap stayed above the bound. Paired with edges that split on down
+// to the gap (1e-6 apart), the run went on for minutes: the hull pairs'
+// edges keep their pieces there (collectinnerfacets).
+namespace {
+bool pairedacross(const qembramesh::innerfacet& a, const qembramesh::innerfacet& b) {
+  return (a.inner && b.inner) || (a.hullpaired && b.hullpaired);
+}
+
+// How far inside a subface of facet f, of this circumradius, the foot of
+// a vertex `height` across must lie.
+double footmargin(const qembramesh::innerfacet& f, double height, double radius) {
+  const double margin = gappairedfoot * std::fabs(height);
+  return f.hullpaired ? std::min(margin, hullfootshare * radius) : margin;
+}
+}  // namespace
+
+// Whether p lies on the plane of a facet across from facet a that is
+// paired with it (pairedacross()), within rounding of its coordinates.
 bool qembramesh::onfacetacross(const innerfacet& a, const double* p) const {
-  if (!a.inner) return false;
   for (int o : a.across) {
     const innerfacet& b = innerfacets[(size_t)o];
-    if (!b.inner) continue;
+    if (!pairedacross(a, b)) continue;
     const double tolerance = 1e-2 * std::fabs(vec::dot(a.normal, b.normal) * b.offset - a.offset);
     if (std::fabs(vec::dot(b.normal, p) - b.offset) <= tolerance) return true;
   }
@@ -325,7 +374,7 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
     // Inside the circle by as much: a vertex a hair across one on the
     // circle encroaches by the sphere test's tolerance alone, and its foot
     // would lie on that vertex.
-    const double margin = gappairedfoot * std::fabs(h);
+    const double margin = footmargin(f, h, radius);
     if (!(vec::dist(foot, cent) + margin <= radius)) continue;
     double nearest = vec::dist(foot, c[0]);
     for (int j = 1; j < 3; j++) nearest = std::min(nearest, vec::dist(foot, c[j]));

@@ -30,6 +30,10 @@ struct innerfacetrecord : gaps::facetplane {
   // Whether its edges lie so close to those of a facet across that
   // their splits would spend a segment's budget down to the gap.
   bool edgesbeyond = false;
+  // Whether it is a hull facet or an inner facet beyond reach beside one,
+  // its vertices paired with those of the facet across
+  // (gapedgesplitpoint, gapsubsplitpoint).
+  bool hullpaired = false;
   // Whether all its subfaces lie parallel to that plane.
   bool flat = true;
 };

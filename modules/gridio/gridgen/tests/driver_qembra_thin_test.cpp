@@ -118,9 +118,13 @@ struct PairFrame {
   std::array<double, 3> centre, normal, u, v;
   double half = 3, reach = 1;
   // Whether the frame is a box's instead (nested_poly): its centre and
-  // axes, `half` its half side; away lie the tetrahedra inside it farther
-  // than `reach` from its walls.
+  // axes, `half` its half side; away lie the tetrahedra whose circumcentres
+  // lie farther than `reach` from its walls and from those of the box of
+  // half side `outer` round it, inside both, between them or outside.
+  // The flat tetrahedra across the gap have their centres far from it
+  // where the meshes on its two sides differ.
   bool box = false;
+  double outer = 0.5;
 };
 PairFrame pair_frame(bool diagonal, bool turn) {
   const double h = std::sqrt(0.5);
@@ -147,7 +151,7 @@ PairFrame stack_frame(bool turn) {
 
 // The frame of the inner box of nested_poly, t inside the unit cube.
 PairFrame nested_frame(double t, bool turn) {
-  PairFrame f{{0.5, 0.5, 0.5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.5 - t, 0.05, true};
+  PairFrame f{{0.5, 0.5, 0.5}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.5 - t, 0.1, true};
   if (turn) f = {turned(f.centre), turned(f.normal), turned(f.u), turned(f.v), f.half, f.reach, true};
   return f;
 }
@@ -251,6 +255,18 @@ void cell_corners(GridGenIO const& gg, int c, double corner[4][3], double const*
   }
 }
 
+// The distance from x (box axes, from its centre) to the walls of a cube
+// of half side `half`, from inside or outside.
+double box_wall_distance(double const* x, double half) {
+  double out2 = 0, in = half;
+  for (int k = 0; k < 3; ++k) {
+    const double d = std::fabs(x[k]) - half;
+    if (d > 0) out2 += d * d;
+    in = std::min(in, -d);
+  }
+  return out2 > 0 ? std::sqrt(out2) : in;
+}
+
 // Of the tetrahedra whose centroids lie farther than f.reach from the
 // square of the pair in frame f and from its plane t above, how many there
 // are and how many lie above the bound.
@@ -266,9 +282,11 @@ std::array<int, 2> away_from_pair(GridGenIO const& gg, PairFrame const& f, doubl
     cell_corners(gg, c, corner, p, g);
     for (int k = 0; k < 3; ++k) g[k] -= f.centre[k];
     if (f.box) {
-      const double out = std::max({std::fabs(along(f.u, g)), std::fabs(along(f.v, g)),
-                                   std::fabs(along(f.normal, g))});
-      if (f.half - out <= f.reach) continue;
+      double c[3];
+      circumcentre_offset(p, c);
+      for (int k = 0; k < 3; ++k) c[k] += p[0][k] - f.centre[k];
+      const double x[3] = {along(f.u, c), along(f.v, c), along(f.normal, c)};
+      if (box_wall_distance(x, f.half) <= f.reach || box_wall_distance(x, f.outer) <= f.reach) continue;
       n[0]++;
       if (!(radius_edge(p) <= bound * (1 + 1e-9))) n[1]++;
       continue;
@@ -428,6 +446,15 @@ ThinRun const thin_runs[] = {
     {"nested1e4_142_q1_414", Solid::nested, 1e-4, 142, "pq1.414V", false, 1.414, true, 3},
     {"nested1e5_143_q1_414", Solid::nested, 1e-5, 143, "pq1.414V", false, 1.414, true, 3},
     {"nested1e4_143_q1_2_turned", Solid::nested, 1e-4, 143, "pq1.2V", true, 1.2, true, 3},
+    // The two meshes across the gap, unpaired, left slivers whose centres
+    // lay deep inside the inner box or outside the hull, refused for the
+    // subfaces kept beside the gap: 1e-3 and 1e-4 apart four in five of the
+    // tetrahedra away from the gap stayed above the bound. Paired, and 1e-3
+    // apart with feet a quarter of a subface's radius inside it, they meet.
+    {"nested1e3_142_q1_414", Solid::nested, 1e-3, 142, "pq1.414V", false, 1.414, true, 3},
+    {"nested1e3_143_q1_414_turned", Solid::nested, 1e-3, 143, "pq1.414V", true, 1.414, true, 3},
+    {"nested3e4_143_q1_414", Solid::nested, 3e-4, 143, "pq1.414V", false, 1.414, true, 3},
+    {"nested3e4_142_q_turned", Solid::nested, 3e-4, 142, "pqV", true, 2, true, 3},
     // 1.4.1 gave the points its splits added on both facets sizes shared
     // from far corners, five times the gap, and refused every split the
     // tetrahedra between them asked for: 302 of 832 stayed above the bound.

@@ -324,8 +324,8 @@ std::string output_tail(const std::string& out) {
   return out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
 }
 
-// The circumradius over the shortest edge, from the coordinates.
-double radius_edge(double const* p[4]) {
+// The circumcentre's offset from p[0], from the coordinates.
+void circumcentre_offset(double const* p[4], double c[3]) {
   double u[3][3];
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) u[i][k] = p[i + 1][k] - p[0][k];
@@ -340,10 +340,16 @@ double radius_edge(double const* p[4]) {
   cross(u[2], u[0], n[1]);
   cross(u[0], u[1], n[2]);
   double const det = dot(u[0], n[0]);
-  double c[3];
   for (int k = 0; k < 3; ++k)
     c[k] = (dot(u[0], u[0]) * n[0][k] + dot(u[1], u[1]) * n[1][k] + dot(u[2], u[2]) * n[2][k]) /
            (2 * det);
+}
+
+// The circumradius over the shortest edge, from the coordinates.
+double radius_edge(double const* p[4]) {
+  auto dot = [](double const* a, double const* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  double c[3];
+  circumcentre_offset(p, c);
   double shortest = HUGE_VAL;
   for (int i = 0; i < 4; ++i)
     for (int j = i + 1; j < 4; ++j) {

@@ -56,6 +56,8 @@ PlaneSummary summarize2d(GridGenIO const& in, GridGenIO const& out, double domai
 // p[0..3], in doubles from the coordinates, and the tetrahedra of gg above
 // `bound` (flat ones among them).
 double radius_edge(double const* p[4]);
+// The offset of the circumcentre of p[0..3] from p[0].
+void circumcentre_offset(double const* p[4], double c[3]);
 int above_ratio(GridGenIO const& gg, double bound);
 
 // The edges of gg's tetrahedra no longer than `ulps` units in the last
