@@ -132,32 +132,41 @@ bool throughinside(const double* p, const double* q, const searchtriangle& t) {
   return true;
 }
 
+// Whether the segment s passes through the triangle t with both ends
+// clearly on the two sides of its plane (segmentsthroughfacets()).
+bool throughfacet(const searchsegment& s, const searchtriangle& t, double units) {
+  const int a = sideclearly(t, s.ends[0], units), b = sideclearly(t, s.ends[1], units);
+  return a != 0 && a == -b && throughinside(s.ends[0], s.ends[1], t);
+}
+
+// The pairs of a loose segment and a triangle, their boxes overlapping,
+// that `meet` takes, with the segments that bound a facet.
+std::vector<std::pair<int, int>> pairswhere(
+    const std::vector<searchsegment>& segs, const std::vector<searchtriangle>& tris,
+    const std::function<bool(const searchsegment&, const searchtriangle&, const edgemap&)>&
+        meet) {
+  std::vector<std::pair<int, int>> pairs;
+  edgemap edges;
+  sweepsegmentsfacets(segs, tris, &edges, [&](int s, int t) {
+    if (meet(segs[(size_t)s], tris[(size_t)t], edges)) pairs.emplace_back(s, t);
+  });
+  return pairs;
+}
+
 }  // namespace
 
 std::vector<std::pair<int, int>> segmentsthroughfacets(const std::vector<searchsegment>& segs,
                                                        const std::vector<searchtriangle>& tris,
                                                        double units) {
-  std::vector<std::pair<int, int>> pairs;
-  edgemap edges;
-  sweepsegmentsfacets(segs, tris, &edges, [&](int i, int j) {
-    const searchsegment& s = segs[(size_t)i];
-    const searchtriangle& t = tris[(size_t)j];
-    const int a = sideclearly(t, s.ends[0], units), b = sideclearly(t, s.ends[1], units);
-    if (a == 0 || a != -b || !throughinside(s.ends[0], s.ends[1], t)) return;
-    pairs.emplace_back(i, j);
-  });
-  return pairs;
+  return pairswhere(segs, tris, [&](const searchsegment& s, const searchtriangle& t,
+                                    const edgemap&) { return throughfacet(s, t, units); });
 }
 
 std::vector<std::pair<int, int>> segmentfacetcrossings(const std::vector<searchsegment>& segs,
                                                        const std::vector<searchtriangle>& tris,
                                                        double unit) {
-  std::vector<std::pair<int, int>> pairs;
-  edgemap edges;
-  sweepsegmentsfacets(segs, tris, &edges, [&](int s, int t) {
-    if (meetsfacet(segs[(size_t)s], tris[(size_t)t], edges, unit)) pairs.emplace_back(s, t);
-  });
-  return pairs;
+  return pairswhere(segs, tris, [&](const searchsegment& s, const searchtriangle& t,
+                                    const edgemap& edges) { return meetsfacet(s, t, edges, unit); });
 }
 
 std::vector<std::pair<int, int>> segmentedgecrossingsinplane(
