@@ -5,7 +5,8 @@
 // facets that meet; a facet whose cavity cannot take in its own subfaces
 // split there and the run started over, or refused with the facet that
 // lies beside it, and a segment through a vertex refused with that vertex;
-// a segment across a facet's edge in its plane refused before the recovery.
+// a segment across a facet's edge in its plane, or through a facet with
+// both ends clearly off its plane, refused before the recovery.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -59,9 +60,18 @@ void qembramesh::refusesegmentacrossedge() {
                                                     inputsegments[(size_t)pairs[0].second]));
 }
 
-// A corner inside another facet, and a segment across a facet's edge in
-// its plane, were refused before the recovery (refusecornerinside(),
-// refusesegmentacrossedge()).
+void qembramesh::refusesegmentthroughfacet() {
+  const std::vector<std::pair<int, int>> pairs =
+      segmentsthroughfacets(inputsegments, inputsurface, kTurnedCornerUnits);
+  if (pairs.empty()) return;
+  QEMBRA_NS::refusecrossing(QEMBRA_NS::namecrossing(inputsegments[(size_t)pairs[0].first],
+                                                    inputsurface[(size_t)pairs[0].second]));
+}
+
+// A corner inside another facet, a segment across a facet's edge in its
+// plane and a segment through a facet were refused before the recovery
+// (refusecornerinside(), refusesegmentacrossedge(),
+// refusesegmentthroughfacet()).
 void qembramesh::explainheldinternal(const std::string& line) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);

@@ -189,6 +189,18 @@ std::vector<std::pair<int, int>> segmentedgecrossingsinplane(
     const std::vector<searchsegment>& segs, const std::vector<searchtriangle>& tris,
     double unit);
 
+// The pairs of a segment of `segs` that bounds no facet and a triangle of
+// `tris` (their positions) where the segment's ends lie on the two sides
+// of the triangle's plane, exactly and each off it by more than `units`
+// of the rounding of the largest coordinate, and the segment's line
+// passes strictly inside the triangle, exactly. Turned, an end given a
+// hair across a facet stays across it, where the searches within the
+// rounding take it for an end on the facet (a touch); an end given on
+// the facet and turned lies within the rounding and is not taken.
+std::vector<std::pair<int, int>> segmentsthroughfacets(const std::vector<searchsegment>& segs,
+                                                       const std::vector<searchtriangle>& tris,
+                                                       double units);
+
 // The first pair segmentedgecrossingsinplane() gives, named as two
 // segments, else the first pair segmentfacetcrossings() gives, named in
 // *found.

@@ -1,13 +1,17 @@
 // The search of the segments that bound no facet (two-point facets) for
 // the facets' triangles they meet: an end inside a facet, a crossing
-// through it, a crossing of the facet's boundary in its plane. The sweep
+// through it, a crossing of the facet's boundary in its plane, a crossing
+// strictly through it with both ends clearly off its plane. The sweep
 // pairs each such segment with the triangles whose boxes it overlaps; each
 // pair is classified exactly.
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <map>
 
 #include "qembra/geometry/geometry.h"
+#include "qembra/geometry/geometry_vec.h"
 #include "qembra/intersection/contact.h"
 #include "qembra/intersection/intersection_search.h"
 #include "qembra/predicates/predicates.h"
@@ -94,17 +98,75 @@ void sweepsegmentsfacets(const std::vector<searchsegment>& segs,
   });
 }
 
+// The side of t's plane the point e lies on, exactly (+1, -1), or 0 where
+// it lies within `units` of the rounding of the largest coordinate of it
+// (a point given in the plane and turned lies that far to either side).
+int sideclearly(const searchtriangle& t, const double* e, double units) {
+  const double* const* c = t.corners;
+  const double v = orient3d(c[0], c[1], c[2], e);
+  if (v == 0.0) return 0;
+  double ab[3], ac[3], n[3], top = 0.0;
+  vec::sub(c[1], c[0], ab);
+  vec::sub(c[2], c[0], ac);
+  vec::cross(ab, ac, n);
+  for (int k = 0; k < 3; k++) {
+    top = std::max(top, std::fabs(e[k]));
+    for (int i = 0; i < 3; i++) top = std::max(top, std::fabs(c[i][k]));
+  }
+  const double reach = units * DBL_EPSILON * top;
+  if (!(std::fabs(v) > reach * vec::len(n))) return 0;
+  return v > 0.0 ? 1 : -1;
+}
+
+// Whether the line pq passes strictly inside the triangle t: on one side
+// of each of its three edges, exactly.
+bool throughinside(const double* p, const double* q, const searchtriangle& t) {
+  const double* const* c = t.corners;
+  int side = 0;
+  for (int k = 0; k < 3; k++) {
+    const double v = orient3d(p, q, c[k], c[(k + 1) % 3]);
+    const int s = v > 0.0 ? 1 : v < 0.0 ? -1 : 0;
+    if (s == 0 || (side != 0 && s != side)) return false;
+    side = s;
+  }
+  return true;
+}
+
+// Whether the segment s passes through the triangle t with both ends
+// clearly on the two sides of its plane (segmentsthroughfacets()).
+bool throughfacet(const searchsegment& s, const searchtriangle& t, double units) {
+  const int a = sideclearly(t, s.ends[0], units), b = sideclearly(t, s.ends[1], units);
+  return a != 0 && a == -b && throughinside(s.ends[0], s.ends[1], t);
+}
+
+// The pairs of a loose segment and a triangle, their boxes overlapping,
+// that `meet` takes, with the segments that bound a facet.
+std::vector<std::pair<int, int>> pairswhere(
+    const std::vector<searchsegment>& segs, const std::vector<searchtriangle>& tris,
+    const std::function<bool(const searchsegment&, const searchtriangle&, const edgemap&)>&
+        meet) {
+  std::vector<std::pair<int, int>> pairs;
+  edgemap edges;
+  sweepsegmentsfacets(segs, tris, &edges, [&](int s, int t) {
+    if (meet(segs[(size_t)s], tris[(size_t)t], edges)) pairs.emplace_back(s, t);
+  });
+  return pairs;
+}
+
 }  // namespace
+
+std::vector<std::pair<int, int>> segmentsthroughfacets(const std::vector<searchsegment>& segs,
+                                                       const std::vector<searchtriangle>& tris,
+                                                       double units) {
+  return pairswhere(segs, tris, [&](const searchsegment& s, const searchtriangle& t,
+                                    const edgemap&) { return throughfacet(s, t, units); });
+}
 
 std::vector<std::pair<int, int>> segmentfacetcrossings(const std::vector<searchsegment>& segs,
                                                        const std::vector<searchtriangle>& tris,
                                                        double unit) {
-  std::vector<std::pair<int, int>> pairs;
-  edgemap edges;
-  sweepsegmentsfacets(segs, tris, &edges, [&](int s, int t) {
-    if (meetsfacet(segs[(size_t)s], tris[(size_t)t], edges, unit)) pairs.emplace_back(s, t);
-  });
-  return pairs;
+  return pairswhere(segs, tris, [&](const searchsegment& s, const searchtriangle& t,
+                                    const edgemap& edges) { return meetsfacet(s, t, edges, unit); });
 }
 
 std::vector<std::pair<int, int>> segmentedgecrossingsinplane(

@@ -210,6 +210,12 @@
   // meets such a crossing, turned, where it names subfaces that do not
   // cross or stops with an internal error.
   void refusesegmentacrossedge();
+  // A segment bounding no facet whose ends lie clearly on the two sides
+  // of a facet's plane and that passes strictly inside the facet
+  // (segmentsthroughfacets()), the refusal that names the segment and the
+  // facet's triangle; returns where there is none. Run before the
+  // recovery, which meets such a segment, turned, only after refining.
+  void refusesegmentthroughfacet();
   // A facet (its number) whose recovery by a cavity cannot take in its own
   // subface abc, which the tetrahedralization of the cavity's vertices cuts
   // and no flip mends: another facet lies too close beside it. Crossing input facets

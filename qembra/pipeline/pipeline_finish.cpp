@@ -20,6 +20,7 @@ void recoverinside(qembramesh& m) {
   m.keepinputsurface();
   m.refusecornerinside();
   m.refusesegmentacrossedge();
+  m.refusesegmentthroughfacet();
   // Crossing input facets can break the recovery, and the refinement after
   // it, anywhere: the user is told which facets cross rather than asked to
   // report a bug.

@@ -589,6 +589,8 @@ struct TurnedCorners {
   qembra_version version;
   const char* refusal;  // nullptr: a sound mesh of the unit cube
   const char* hint = kCornerHint;
+  const char* switches = "pQ";
+  const char* unreached = nullptr;  // a step the refusal must come before
 };
 
 const char* const kInnerSquareTurnings[] = {"corner_in_inner_square.poly",
@@ -603,6 +605,11 @@ const char* const kSegmentsAcross =
     "Error:  Invalid PLC.\n  Two segments (10, 11) and (13, 14)\n  are found intersecting each "
     "other.\n";
 const char* const kCrossingHint = "  Hint:  Use -d switch to find all intersecting facets.\n";
+const char* const kSegmentThroughTurnings[] = {"segment_through_square.poly", "segment_through_square_turned1.poly", "segment_through_square_turned2.poly", "segment_through_square_turned3.poly", "segment_through_square_turned4.poly", "segment_through_square_turned5.poly", "segment_through_square_turned6.poly", "segment_through_square_turned7.poly", "segment_through_square_turned8.poly", "segment_through_square_turned9.poly", nullptr};
+// Refused on the input itself, before the recovery meets it: turned, the
+// recovery and the refinement take its end for one on the square.
+const char* const kSegmentThroughSquare = "Error:  Invalid PLC.\n  A segment (13, 14) and a subface (";
+const char* const kRecovery = "Delaunizing segments.";
 
 TurnedCorners const turned_corners[] = {
     {"inner_square_141", kInnerSquareTurnings, qembra_version_141, kCornerTouches},
@@ -618,6 +625,10 @@ TurnedCorners const turned_corners[] = {
      kCrossingHint},
     {"segment_across_edge_143", kSegmentAcrossTurnings, qembra_version_143, kSegmentsAcross,
      kCrossingHint},
+    {"segment_through_square_142", kSegmentThroughTurnings, qembra_version_142, kSegmentThroughSquare,
+     kCrossingHint, "pV", kRecovery},
+    {"segment_through_square_143", kSegmentThroughTurnings, qembra_version_143, kSegmentThroughSquare,
+     kCrossingHint, "pV", kRecovery},
 };
 
 void PrintTo(TurnedCorners const& c, std::ostream* os) { *os << c.name; }
@@ -632,7 +643,7 @@ TEST_P(DriverQembraTurnedCorners, EveryTurningAnsweredAlike) {
     void (*choose)() = nullptr;
     for (WalkVersion const& v : walk_versions)
       if (v.number == c.version) choose = v.choose;
-    vxtest::ChildResult r = mesh_in_child(choose, file, "pQ", [](GridGenIO const& out) {
+    vxtest::ChildResult r = mesh_in_child(choose, file, c.switches, [](GridGenIO const& out) {
       MeshSummary s = summarize(out);
       char line[160];
       std::snprintf(line, sizeof line, "%d %d %d %.17g", s.flat, s.double_unsound,
@@ -644,6 +655,9 @@ TEST_P(DriverQembraTurnedCorners, EveryTurningAnsweredAlike) {
       EXPECT_EQ(r.report, "nil");
       EXPECT_NE(r.out.find(c.refusal), std::string::npos) << output_tail(r.out);
       EXPECT_NE(r.out.find(c.hint), std::string::npos) << output_tail(r.out);
+      if (c.unreached != nullptr) {
+        EXPECT_EQ(r.out.find(c.unreached), std::string::npos) << output_tail(r.out);
+      }
       continue;
     }
     int flat = -1, unsound = -1, above = -1;
