@@ -47,6 +47,13 @@
   // Whether p lies within the rounding of its coordinates of a corner of
   // the boundary faces of its cavity (the vertices it would be joined to).
   bool roundsontocorner(point p, int n, list** ceillists) const;
+  // Whether two of the n corners of an element lie so near, for the
+  // rounding of their coordinates, that its centre cannot split it.
+  bool roundingshort(const point* c, int n) const;
+  // Whether every edge bounding the point's cavities in the facets (`parts`
+  // of them) keeps a tetrahedron outside the volume cavity around it.
+  bool cavityedgesopen(int parts, list** subceillists);
+  bool ringleaves(const triface& t, point x, point y);
   // Shrinks the cavity until it is valid; false when a part vanished or
   // lost the subface that holds the point.
   bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
