@@ -115,7 +115,10 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   }
   // Nor is a subface with an edge a rounding long (as a tetrahedron).
   const point corners[3] = {b->forg, b->fdest, b->fapex};
-  if (roundingshort(corners, 3)) return;
+  if (roundingtrouble && roundingshort(corners, 3)) {
+    refuseifpiercing();
+    return;
+  }
   const long attempt = pointpool->livecount;
   const bool nonewaiting = encsegpool->livecount == 0;
   point np;
@@ -141,7 +144,10 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     }
   }
   if (!paired) where = locatesub(np, &start, 1, tolerance);
-  if (where != OUTSIDE && centreofffacet(np, s, start, tolerance)) where = OUTSIDE;
+  if (where != OUTSIDE && centreofffacet(np, s, start, tolerance)) {
+    roundingtrouble = true;
+    where = OUTSIDE;
+  }
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
@@ -305,7 +311,9 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   if (roundsontocorner(p, *n, ceillists)) return false;
   // A facet point has one cavity in the facet; one that would leave an edge
   // of it with no tetrahedron outside the volume cavity is not inserted.
-  return cavityedgesopen(1, subceillists);
+  if (cavityedgesopen(1, subceillists)) return true;
+  roundingtrouble = true;
+  return false;
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,
