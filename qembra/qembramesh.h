@@ -546,7 +546,6 @@ public:
   locateresult searchsub(point p, face* s, int stopatseg, double eps, double f);
   locateresult adjustlocatesub(point p, face* s, locateresult precise, double eps);
   bool ontosubfaceplane(point p, const face& from, const face& at, double tolerance);
-  bool centreofffacet(point p, const face& from, const face& at, double tolerance);
   locateresult locateseg(point p, face* seg);
   locateresult adjustlocateseg(point p, face* seg, locateresult precise, double eps);
   void getsearchtet(point p1, point p2, triface* t, point* tend);

@@ -1,8 +1,6 @@
 // Location of a point within a facet: a walk over its subfaces whose side
 // tests look from the facet's point above, the turn across subsegments to
 // the subface of the same facet, and the tolerance snap to edges and corners.
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
@@ -293,47 +291,6 @@ const double mergedbend = 1e-3;
 // in a plane the subface shares lies by rounding alone.
 const double roundingoff = 1e-12;
 }  // namespace
-
-namespace {
-// Units in the last place of the largest coordinate within which a
-// subface's height over its longest edge leaves its corners on one line.
-const double flatulps = 64.0;
-
-// Whether the corners of the subface s lie on one line within the rounding
-// of their coordinates: its height over its longest edge is a few units in
-// the last place.
-bool cornersonline(const qembramesh::face& s) {
-  const double* c[3] = {qembramesh::sorg(s), qembramesh::sdest(s), qembramesh::sapex(s)};
-  double scale = 0.0, longest = 0.0, ab[3], ac[3], n[3];
-  for (int i = 0; i < 3; i++) {
-    for (int k = 0; k < 3; k++) scale = std::max(scale, std::fabs(c[i][k]));
-    longest = std::max(longest, vec::dist(c[i], c[(i + 1) % 3]));
-  }
-  vec::sub(c[1], c[0], ab);
-  vec::sub(c[2], c[0], ac);
-  vec::cross(ab, ac, n);
-  return vec::len(n) <= flatulps * DBL_EPSILON * scale * longest;
-}
-}  // namespace
-
-// p, the centre of the subface `from`, was located in `at` of the same
-// facet. Whether from's corners lie on one line within the rounding of
-// their coordinates (three points of a subsegment a hair off a facet's
-// edge) and p lies off at's plane by more than `tolerance` of the
-// diagonal: from's plane is then turned anywhere about that line, and its
-// centre, computed in it, lies far off the facet; inserted there it would
-// split the facet off its plane, and the centres of the new subfaces lie
-// further off. A bent facet keeps its centres where they are.
-bool qembramesh::centreofffacet(point p, const face& from, const face& at, double tolerance) {
-  if (shellmark(at) != shellmark(from) || !cornersonline(from)) return false;
-  double ab[3], ac[3], n[3];
-  vec::sub(sdest(at), sorg(at), ab);
-  vec::sub(sapex(at), sorg(at), ac);
-  vec::cross(ab, ac, n);
-  const double area = vec::len(n);
-  if (!(area > 0.0)) return false;
-  return std::fabs(orient3d(sorg(at), sdest(at), sapex(at), p)) > tolerance * diagonal * area;
-}
 
 // p, a point of the facet of `from` computed in from's plane (a
 // circumcentre), was located in the subface `at` by a walk over edges

@@ -50,8 +50,8 @@
   // Whether two of the n corners of an element lie so near, for the
   // rounding of their coordinates, that its centre cannot split it.
   bool roundingshort(const point* c, int n) const;
-  // Set once the run met elements a rounding wide that the walk went round,
-  // a centre off its facet or a cavity closing round an edge: from then on
+  // Set once the run met elements a rounding wide that the walk went round
+  // or a cavity closing round an edge: from then on
   // elements with an edge a rounding long are not split (roundingshort()).
   bool roundingtrouble = false;
   // Whether every edge bounding the point's cavities in the facets (`parts`

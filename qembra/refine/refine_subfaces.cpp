@@ -144,10 +144,6 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     }
   }
   if (!paired) where = locatesub(np, &start, 1, tolerance);
-  if (where != OUTSIDE && centreofffacet(np, s, start, tolerance)) {
-    roundingtrouble = true;
-    where = OUTSIDE;
-  }
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
