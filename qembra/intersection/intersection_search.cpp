@@ -3,6 +3,7 @@
 #include "qembra/intersection/intersection_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -15,6 +16,15 @@ namespace QEMBRA_NS {
 namespace {
 int sign(double x) { return (x > 0.0) - (x < 0.0); }
 }  // namespace
+
+double largestcoordinateof(const searchtriangle& t, const double* p) {
+  double m = 0.0;
+  for (int k = 0; k < 3; k++) {
+    m = std::max(m, std::fabs(p[k]));
+    for (int c = 0; c < 3; c++) m = std::max(m, std::fabs(t.corners[c][k]));
+  }
+  return m;
+}
 
 bool crossinplane(const double* p, const double* q, const double* u, const double* w,
                   const double* r) {

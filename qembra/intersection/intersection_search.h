@@ -128,6 +128,10 @@ std::vector<searchsegment> searchsegments(Mesh& m) {
 // what a surface meant to be whole never does.
 enum crossingrule { ANYCONTACT, PIERCING };
 
+// The largest absolute coordinate of t's corners and of p: the scale the
+// rounding of a test on them is measured against.
+double largestcoordinateof(const searchtriangle& t, const double* p);
+
 // Whether pq and uw, two segments in one plane, cross at one point inside
 // both; r lies off their plane, so the sides are told by orient3d.
 bool crossinplane(const double* p, const double* q, const double* u, const double* w,

@@ -105,15 +105,11 @@ int sideclearly(const searchtriangle& t, const double* e, double units) {
   const double* const* c = t.corners;
   const double v = orient3d(c[0], c[1], c[2], e);
   if (v == 0.0) return 0;
-  double ab[3], ac[3], n[3], top = 0.0;
+  double ab[3], ac[3], n[3];
   vec::sub(c[1], c[0], ab);
   vec::sub(c[2], c[0], ac);
   vec::cross(ab, ac, n);
-  for (int k = 0; k < 3; k++) {
-    top = std::max(top, std::fabs(e[k]));
-    for (int i = 0; i < 3; i++) top = std::max(top, std::fabs(c[i][k]));
-  }
-  const double reach = units * DBL_EPSILON * top;
+  const double reach = units * DBL_EPSILON * largestcoordinateof(t, e);
   if (!(std::fabs(v) > reach * vec::len(n))) return 0;
   return v > 0.0 ? 1 : -1;
 }

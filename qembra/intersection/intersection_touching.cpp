@@ -17,15 +17,6 @@ namespace QEMBRA_NS {
 
 namespace {
 
-double largestcoordinate(const searchtriangle& t, const double* p) {
-  double m = 0.0;
-  for (int k = 0; k < 3; k++) {
-    m = std::max(m, std::fabs(p[k]));
-    for (int c = 0; c < 3; c++) m = std::max(m, std::fabs(t.corners[c][k]));
-  }
-  return m;
-}
-
 // The corners of every facet, as (facet, point) pairs, sorted.
 std::vector<std::pair<int, const double*>> facetcorners(const std::vector<searchtriangle>& tris) {
   std::vector<std::pair<int, const double*>> held;
@@ -115,7 +106,7 @@ int cornertouching(const searchtriangle& a, const searchtriangle& b,
   for (int c = 0; c < 3; c++) {
     const double* p = b.corners[c];
     if (std::binary_search(held.begin(), held.end(), std::make_pair(a.facet, p))) continue;
-    const double reach = units * DBL_EPSILON * largestcoordinate(a, p);
+    const double reach = units * DBL_EPSILON * largestcoordinateof(a, p);
     if (triangledist2(p, a.corners[0], a.corners[1], a.corners[2]) > reach * reach) continue;
     if (edges != nullptr && onboundary(p, a, *edges, reach)) continue;
     return c;
@@ -165,7 +156,7 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
   std::vector<sweepbox> boxes;
   for (const searchtriangle& t : tris) {
     sweepbox b = boxof(t.corners, 3, false);
-    const double reach = units * DBL_EPSILON * largestcoordinate(t, t.corners[0]);
+    const double reach = units * DBL_EPSILON * largestcoordinateof(t, t.corners[0]);
     for (int k = 0; k < 3; k++) {
       b.lo[k] -= reach;
       b.hi[k] += reach;
