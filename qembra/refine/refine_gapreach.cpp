@@ -351,8 +351,9 @@ bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
 // the mesh above the bound. Paired up across the gap a vertex lies outside
 // the spheres of the subfaces across, the gap's tetrahedra are flat
 // prisms' thirds with their centres in the gap, and a foot at least as far
-// from each corner as a piece's (gappairedfoot) keeps the new edges long.
-bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
+// from each corner as a piece's (gappairedfoot) keeps the new edges long;
+// that margin goes to `footfrom`.
+bool qembramesh::gapsubsplitpoint(const face& s, point newpt, double* footfrom) {
   const innerfacet* facet = facetofmark(shellmark(s));
   if (facet == nullptr || facet->across.empty()) return false;
   const innerfacet& f = *facet;
@@ -383,6 +384,7 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
     if (!found || nearest > best) {
       best = nearest;
       found = true;
+      *footfrom = margin;
       for (int j = 0; j < 3; j++) newpt[j] = foot[j];
     }
   }
@@ -390,16 +392,26 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
 }
 
 // Whether the foot p of a vertex across, found in the subface `at` (s or
-// one beside it), may split s there: neither `at` nor, where p lies a hair
-// off an edge of it, the subface across that edge may be a hundred times
-// wider than s. Such a subface has corners nearly in a line (beside a
-// facet's corner), and the cavity of a foot in or beside it, its
-// tetrahedra as flat, left turns round their edges that did not end. A
-// foot on an edge of the subfaces across from a segment over the facet
-// (its twins in a row) splits that edge.
-bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p) {
+// one beside it), may split s there: p lies at least `footfrom` (the
+// margin gapsubsplitpoint kept from s's corners) from the corners of `at`
+// too, and neither `at` nor, where p lies a hair off an edge of it, the
+// subface across that edge may be a hundred times wider than s. A vertex
+// across already paired with a corner of `at` has its foot on that corner
+// within rounding: two boxes 1e-7 inside a 2 x 1 x 1 box, turned, had a
+// foot inserted 3e-15 from a vertex, mostly off the facet's plane; the
+// walks over that facet then turned round the pair for ever, or its
+// slivers took huge cavities and lost a subface. A subface a hundred
+// times wider has corners nearly in a line (beside a facet's corner), and
+// the cavity of a foot in or beside it, its tetrahedra as flat, left turns
+// round their edges that did not end. A foot on an edge of the subfaces
+// across from a segment over the facet (its twins in a row) splits that
+// edge.
+bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p, double footfrom) {
   double cent[3], radius;
   if (!circumsphere(sorg(s), sdest(s), sapex(s), nullptr, cent, &radius)) return false;
+  for (const point c : {sorg(at), sdest(at), sapex(at)}) {
+    if (!(vec::dist(p, c) >= footfrom)) return false;
+  }
   auto narrow = [&](const face& f) {
     double c[3], r;
     return circumsphere(sorg(f), sdest(f), sapex(f), nullptr, c, &r) && r <= pairedwider * radius;
