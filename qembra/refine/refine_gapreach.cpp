@@ -278,13 +278,43 @@ bool qembramesh::hullrimskept() const {
   return false;
 }
 
+namespace {
+// Whether the marker of a facet round seg, one of the subfaces of its
+// ring, passes `test`.
+template <class Test>
+bool anysegfacet(const qembramesh& m, const qembramesh::face& seg, Test test) {
+  const qembramesh::face first = qembramesh::shellword(seg.sh, 0);
+  if (first.sh == m.dummysh || first.sh == nullptr) return false;
+  qembramesh::face cur = first;
+  // A ring longer than the subface count is a broken bond.
+  for (long steps = 0; steps <= m.subfacepool->livecount; steps++) {
+    if (test(m.shellmark(cur))) return true;
+    qembramesh::face next;
+    qembramesh::sneighbor(cur, next);
+    if (next.sh == m.dummysh || next.sh == first.sh) return false;
+    cur = next;
+  }
+  return false;
+}
+}  // namespace
+
 // Whether seg, a piece of an edge of such a facet, is kept from splits:
 // short for the subfaces kept across, its splits would only go on down to
-// the gap; the centres that encroach it are refused there, locally.
+// the gap; the centres that encroach it are refused there, locally. An
+// edge of a box bounds two of its facets, and the subsegment names only
+// one: two boxes 1e-7 apart inside a 2 x 1 x 1 box, 1e-7 from its walls,
+// have the walls of the boxes facing each other beyond reach of each
+// other's rim (rimbeyondreach), their other walls paired with the hull's
+// and kept. The edges named by the facing walls split on down to the gap
+// (128,000 subface splits graded down to them, 40 s, then an internal
+// error); kept for the wall beside, the run ends in 6 s.
 bool qembramesh::keptforgapedge(const face& seg) {
-  const innerfacet* f = facetofmark(segfacetmark(seg));
-  if (f == nullptr || !f->edgesbeyond) return false;
-  if (!keptsize(*f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
+  const double piece = gapedgefactor * vec::dist(sorg(seg), sdest(seg));
+  const bool kept = anysegfacet(*this, seg, [&](int mark) {
+    const innerfacet* f = facetofmark(mark);
+    return f != nullptr && f->edgesbeyond && keptsize(*f, piece);
+  });
+  if (!kept) return false;
   gapkeptpieces++;
   return true;
 }
