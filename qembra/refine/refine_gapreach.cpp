@@ -307,13 +307,20 @@ bool anysegfacet(const qembramesh& m, const qembramesh::face& seg, Test test) {
 // other's rim (rimbeyondreach), their other walls paired with the hull's
 // and kept. The edges named by the facing walls split on down to the gap
 // (128,000 subface splits graded down to them, 40 s, then an internal
-// error); kept for the wall beside, the run ends in 6 s.
+// error); kept for the wall beside, the run ends in 6 s. Only a named
+// facet paired across a gap looks at the others: the side walls of a box
+// 1e-7 under a cube's top, paired with nothing, split their edges as
+// before (kept for the top, a few more tetrahedra away from the gap
+// stayed above the bound).
 bool qembramesh::keptforgapedge(const face& seg) {
   const double piece = gapedgefactor * vec::dist(sorg(seg), sdest(seg));
-  const bool kept = anysegfacet(*this, seg, [&](int mark) {
+  auto keeps = [&](int mark) {
     const innerfacet* f = facetofmark(mark);
     return f != nullptr && f->edgesbeyond && keptsize(*f, piece);
-  });
+  };
+  const innerfacet* named = facetofmark(segfacetmark(seg));
+  const bool kept = keeps(segfacetmark(seg)) ||
+                    (named != nullptr && !named->across.empty() && anysegfacet(*this, seg, keeps));
   if (!kept) return false;
   gapkeptpieces++;
   return true;
