@@ -1800,8 +1800,8 @@ public:
   bool hullrimskept() const;
   bool onfacetacross(const innerfacet& a, const double* p) const;
   bool gapedgesplitpoint(const face& seg, point newpt);
-  bool gapsubsplitpoint(const face& s, point newpt);
-  bool pairedfootsound(const face& s, const face& at, const double* p);
+  bool gapsubsplitpoint(const face& s, point newpt, double* footfrom);
+  bool pairedfootsound(const face& s, const face& at, const double* p, double footfrom);
   bool gapanykept() const { return !gapkept.empty() || gapkeptpieces > 0; }
   void collectinnerfacets();
   double innergapfaces();

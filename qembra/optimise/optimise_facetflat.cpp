@@ -16,7 +16,8 @@ int signof(double o) { return o > 0.0 ? 1 : (o < 0.0 ? -1 : 0); }
 // share the face x-y-w: the three are replaced by u-v-w-y and v-u-w-x, and
 // the subfaces by u-v-x and u-v-y, the faces the flat one turned away
 // from the facet. A corner off every facet rounds no facet's diagonal;
-// and neither new tetrahedron may be one the record's flips forbid.
+// neither of those faces may hold a subface already; and neither new
+// tetrahedron may be one the record's flips forbid.
 bool qembramesh::flipflatonfacet(badface* remedge) {
   if (!subfacesattached()) return false;
   const tetrahedron T = remedge->tt.tet;
@@ -52,6 +53,15 @@ bool qembramesh::flipflatonfacet(badface* remedge) {
   tetneighbor(xyw, across);
   tetsubface(xyw, between);
   if (across.tet != L2.tet || between.sh != dummysh) return false;
+  // A flat tetrahedron along the edge where two facets meet has a face on
+  // each: turned onto that other facet's subface, the new subface would
+  // take its place, and the subface left behind bound no tetrahedron (two
+  // boxes 1e-7 inside a 2 x 1 x 1 box, turned, ended in an internal error).
+  for (const point c : {x, y}) {
+    face held;
+    tetsubface(faceat(T, u, v, c), held);
+    if (held.sh != dummysh) return false;
+  }
   // Both new tetrahedra turned as the one beneath, and neither forbidden.
   const int turn = signof(orient3d(tetcorner(L1.tet, 0), tetcorner(L1.tet, 1),
                                    tetcorner(L1.tet, 2), tetcorner(L1.tet, 3)));

@@ -278,13 +278,50 @@ bool qembramesh::hullrimskept() const {
   return false;
 }
 
+namespace {
+// Whether the marker of a facet round seg, one of the subfaces of its
+// ring, passes `test`.
+template <class Test>
+bool anysegfacet(const qembramesh& m, const qembramesh::face& seg, Test test) {
+  const qembramesh::face first = qembramesh::shellword(seg.sh, 0);
+  if (first.sh == m.dummysh || first.sh == nullptr) return false;
+  qembramesh::face cur = first;
+  // A ring longer than the subface count is a broken bond.
+  for (long steps = 0; steps <= m.subfacepool->livecount; steps++) {
+    if (test(m.shellmark(cur))) return true;
+    qembramesh::face next;
+    qembramesh::sneighbor(cur, next);
+    if (next.sh == m.dummysh || next.sh == first.sh) return false;
+    cur = next;
+  }
+  return false;
+}
+}  // namespace
+
 // Whether seg, a piece of an edge of such a facet, is kept from splits:
 // short for the subfaces kept across, its splits would only go on down to
-// the gap; the centres that encroach it are refused there, locally.
+// the gap; the centres that encroach it are refused there, locally. An
+// edge of a box bounds two of its facets, and the subsegment names only
+// one: two boxes 1e-7 apart inside a 2 x 1 x 1 box, 1e-7 from its walls,
+// have the walls of the boxes facing each other beyond reach of each
+// other's rim (rimbeyondreach), their other walls paired with the hull's
+// and kept. The edges named by the facing walls split on down to the gap
+// (128,000 subface splits graded down to them, 40 s, then an internal
+// error); kept for the wall beside, the run ends in 6 s. Only a named
+// facet paired across a gap looks at the others: the side walls of a box
+// 1e-7 under a cube's top, paired with nothing, split their edges as
+// before (kept for the top, a few more tetrahedra away from the gap
+// stayed above the bound).
 bool qembramesh::keptforgapedge(const face& seg) {
-  const innerfacet* f = facetofmark(segfacetmark(seg));
-  if (f == nullptr || !f->edgesbeyond) return false;
-  if (!keptsize(*f, gapedgefactor * vec::dist(sorg(seg), sdest(seg)))) return false;
+  const double piece = gapedgefactor * vec::dist(sorg(seg), sdest(seg));
+  auto keeps = [&](int mark) {
+    const innerfacet* f = facetofmark(mark);
+    return f != nullptr && f->edgesbeyond && keptsize(*f, piece);
+  };
+  const innerfacet* named = facetofmark(segfacetmark(seg));
+  const bool kept = keeps(segfacetmark(seg)) ||
+                    (named != nullptr && !named->across.empty() && anysegfacet(*this, seg, keeps));
+  if (!kept) return false;
   gapkeptpieces++;
   return true;
 }
@@ -351,8 +388,9 @@ bool qembramesh::gapedgesplitpoint(const face& seg, point newpt) {
 // the mesh above the bound. Paired up across the gap a vertex lies outside
 // the spheres of the subfaces across, the gap's tetrahedra are flat
 // prisms' thirds with their centres in the gap, and a foot at least as far
-// from each corner as a piece's (gappairedfoot) keeps the new edges long.
-bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
+// from each corner as a piece's (gappairedfoot) keeps the new edges long;
+// that margin goes to `footfrom`.
+bool qembramesh::gapsubsplitpoint(const face& s, point newpt, double* footfrom) {
   const innerfacet* facet = facetofmark(shellmark(s));
   if (facet == nullptr || facet->across.empty()) return false;
   const innerfacet& f = *facet;
@@ -383,6 +421,7 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
     if (!found || nearest > best) {
       best = nearest;
       found = true;
+      *footfrom = margin;
       for (int j = 0; j < 3; j++) newpt[j] = foot[j];
     }
   }
@@ -390,16 +429,26 @@ bool qembramesh::gapsubsplitpoint(const face& s, point newpt) {
 }
 
 // Whether the foot p of a vertex across, found in the subface `at` (s or
-// one beside it), may split s there: neither `at` nor, where p lies a hair
-// off an edge of it, the subface across that edge may be a hundred times
-// wider than s. Such a subface has corners nearly in a line (beside a
-// facet's corner), and the cavity of a foot in or beside it, its
-// tetrahedra as flat, left turns round their edges that did not end. A
-// foot on an edge of the subfaces across from a segment over the facet
-// (its twins in a row) splits that edge.
-bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p) {
+// one beside it), may split s there: p lies at least `footfrom` (the
+// margin gapsubsplitpoint kept from s's corners) from the corners of `at`
+// too, and neither `at` nor, where p lies a hair off an edge of it, the
+// subface across that edge may be a hundred times wider than s. A vertex
+// across already paired with a corner of `at` has its foot on that corner
+// within rounding: two boxes 1e-7 inside a 2 x 1 x 1 box, turned, had a
+// foot inserted 3e-15 from a vertex, mostly off the facet's plane; the
+// walks over that facet then turned round the pair for ever, or its
+// slivers took huge cavities and lost a subface. A subface a hundred
+// times wider has corners nearly in a line (beside a facet's corner), and
+// the cavity of a foot in or beside it, its tetrahedra as flat, left turns
+// round their edges that did not end. A foot on an edge of the subfaces
+// across from a segment over the facet (its twins in a row) splits that
+// edge.
+bool qembramesh::pairedfootsound(const face& s, const face& at, const double* p, double footfrom) {
   double cent[3], radius;
   if (!circumsphere(sorg(s), sdest(s), sapex(s), nullptr, cent, &radius)) return false;
+  for (const point c : {sorg(at), sdest(at), sapex(at)}) {
+    if (!(vec::dist(p, c) >= footfrom)) return false;
+  }
   auto narrow = [&](const face& f) {
     double c[3], r;
     return circumsphere(sorg(f), sdest(f), sapex(f), nullptr, c, &r) && r <= pairedwider * radius;

@@ -127,10 +127,11 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   // Paired across a gap (gapsubsplitpoint), or at the centre where the
   // foot lies beyond the facet or would leave a subface nearly flat.
   locateresult where = OUTSIDE;
-  bool paired = gapsubsplitpoint(s, np);
+  double footfrom = 0.0;
+  bool paired = gapsubsplitpoint(s, np, &footfrom);
   if (paired) {
     where = locatesub(np, &start, 1, tolerance);
-    if (where == OUTSIDE || where == ONVERTEX || !pairedfootsound(s, start, np)) {
+    if (where == OUTSIDE || where == ONVERTEX || !pairedfootsound(s, start, np, footfrom)) {
       for (int k = 0; k < 3; k++) np[k] = b->cent[k];
       start = s;
       useabovepoint(s);

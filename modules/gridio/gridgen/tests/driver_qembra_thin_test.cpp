@@ -515,6 +515,18 @@ ThinRun const thin_runs[] = {
      "cube_squares_1e-7_apart_turned1.poly", 1},
     {"squares1e7_143_q1_2_turned2", Solid::given, 1e-7, 143, "pq1.2Q", true, 1.2, false, 3, 60, 0.4,
      "cube_squares_1e-7_apart_turned2.poly", 1},
+    // Two boxes side by side 1e-7 inside a 2 x 1 x 1 box, turned: the
+    // edges of the walls facing each other split on down to the gap, kept
+    // only for the wall their subsegments named (40 s of subface splits);
+    // a foot of a vertex across already paired landed on a vertex within
+    // rounding and the walks over that facet did not end; and the last
+    // repair turned a flat tetrahedron along a box edge onto the other
+    // wall's subface, which then bound no tetrahedron. Each ended in an
+    // internal error.
+    {"boxes2_1e7_143_q1_414_turned3", Solid::given, 1e-7, 143, "pq1.414Q", true, 0, false, 3, 600, 0,
+     "two_boxes_1e-7_inside_box_turned3.poly", 2},
+    {"boxes2_1e7_142_q1_414_turned7", Solid::given, 1e-7, 142, "pq1.414Q", true, 0, false, 3, 600, 0,
+     "two_boxes_1e-7_inside_box_turned7.poly", 2},
 };
 
 class DriverQembraThin : public ::testing::TestWithParam<ThinRun> {};
