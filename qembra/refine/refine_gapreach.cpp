@@ -579,9 +579,20 @@ bool qembramesh::gapbeyondreach(point p, const face& s, int n, list** ceillists)
       if (t.sh == dummysh) continue;
       const int mark = shellmark(t);
       if (std::find(across.begin(), across.end(), mark) == across.end()) continue;
+      const point corners[3] = {sorg(t), sdest(t), sapex(t)};
       double cent[3], radius;
-      if (!circumsphere(sorg(t), sdest(t), sapex(t), nullptr, cent, &radius)) continue;
-      if (keptsize(innerfacets[(size_t)mark], radius) && insphereof(cent, radius, p)) return true;
+      if (!circumsphere(corners[0], corners[1], corners[2], nullptr, cent, &radius)) continue;
+      // The foot of a corner of it, its twin across, lies outside the
+      // sphere by less than the sphere test's tolerance where the subface
+      // is wider than some seven thousand gaps (encroachesof()): taken
+      // for encroaching, the twins of the hull wall's vertices were
+      // refused on a box nested 2e-6 inside it, and the flat tetrahedra
+      // between the unpaired meshes, whose centres lay far off, stayed
+      // above the bound (2,483 of the 3,289 away from the gap).
+      if (keptsize(innerfacets[(size_t)mark], radius) &&
+          encroachesof(cent, radius, p, corners, 3, mark)) {
+        return true;
+      }
     }
   }
   return false;

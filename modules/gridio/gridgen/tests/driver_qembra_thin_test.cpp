@@ -455,6 +455,16 @@ ThinRun const thin_runs[] = {
     {"nested1e3_143_q1_414_turned", Solid::nested, 1e-3, 143, "pq1.414V", true, 1.414, true, 3},
     {"nested3e4_143_q1_414", Solid::nested, 3e-4, 143, "pq1.414V", false, 1.414, true, 3},
     {"nested3e4_142_q_turned", Solid::nested, 3e-4, 142, "pqV", true, 2, true, 3},
+    // 2e-6 apart and closer the foot of a wall's vertex, its twin across,
+    // lies outside the sphere of a kept subface it is a corner of by less
+    // than the sphere test's tolerance: taken for encroaching that
+    // subface, the feet were refused, the walls' vertices beside the rim
+    // stayed unpaired, and the flat tetrahedra between the two meshes,
+    // their centres far off, left most of those away from the gap above
+    // the bound (2e-6: 2,483 of 3,289; 1e-6: 55,442 of 56,121).
+    {"nested2e6_143_q1_414", Solid::nested, 2e-6, 143, "pq1.414V", false, 1.414, true, 3},
+    {"nested1e6_142_q1_414_turned", Solid::nested, 1e-6, 142, "pq1.414V", true, 1.414, true, 3},
+    {"nested1e7_143_q1_2_turned", Solid::nested, 1e-7, 143, "pq1.2V", true, 1.2, true, 3},
     // 1.4.1 gave the points its splits added on both facets sizes shared
     // from far corners, five times the gap, and refused every split the
     // tetrahedra between them asked for: 302 of 832 stayed above the bound.
