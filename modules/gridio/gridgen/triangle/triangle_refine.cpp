@@ -1318,7 +1318,14 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   using LevelTraits::triangulation_ref_impl;
 
   FacesLevel(Cdt& t, Criteria& c, EdgesLevel& e, Stops& s)
-      : LevelTraits(t), FacesMesher(e), criteria_(c), edges_(e), stops_(s), closedhull_(closedhull(t)), hints_(t) {}
+      : LevelTraits(t),
+        FacesMesher(e),
+        criteria_(c),
+        edges_(e),
+        stops_(s),
+        closedhull_(closedhull(t)),
+        outerhull_(!closedhull_ && outerhull(t)),
+        hints_(t) {}
 
   void scan_triangulation_impl() {
     queue_.clear();
@@ -1346,9 +1353,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     }
     Cdt& tr = triangulation_ref_impl();
     zone.fh = locate(p, zone, fh);
-    if (closedhull_ && activekeep == 0 && zone.locate_type == Cdt::OUTSIDE_CONVEX_HULL) {
-      outsidezone(p, zone);
-      return zone;
+    if ((closedhull_ || outerhull_) && activekeep == 0 && zone.locate_type == Cdt::OUTSIDE_CONVEX_HULL) {
+      if (outsidezone(p, zone)) return zone;
+      zone.faces.clear();
+      zone.boundary_edges.clear();
     }
     if (activekeep == 0 && zone.locate_type != Cdt::VERTEX && zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL &&
         !zone.fh->is_in_domain() && beyonddomain(p, zone))
@@ -1398,8 +1406,13 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // end of every later piece it sees too. On a straight side only the piece
   // over the point's foot is left. Without these a circumcentre beyond a
   // long straight side (a flat triangle in a thin gap along it) walked every
-  // piece of that side, at every step.
-  void outsidezone(const Point& p, Zone& zone) const {
+  // piece of that side, at every step. Where the hull is not closed by
+  // segments the walk may cross an edge of the hull into the triangles
+  // outside the domain behind it; it gives up (false, and the library's
+  // zone is taken) on a triangle of the domain, or on going back out
+  // across the hull, where the zone would no longer be walked as the
+  // library walks it.
+  bool outsidezone(const Point& p, Zone& zone) const {
     const Cdt& tr = triangulation_ref_impl();
     Face_handle s = zone.fh;
     zone.faces.push_back(s);
@@ -1418,6 +1431,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stack.pop_back();
       Face_handle fn = st.from->neighbor(st.i);
       int j = fn->index(st.from);
+      if (!closedhull_ && !st.from->is_constrained(st.i) &&
+          (tr.is_infinite(fn) ? !tr.is_infinite(st.from) : fn->is_in_domain()) && tr.test_conflict(p, fn))
+        return false;
       if (!st.from->is_constrained(st.i) && tr.is_infinite(fn)) {
         Vertex_handle b = st.from->vertex(Cdt::ccw(st.i)) == tr.infinite_vertex() ? st.from->vertex(Cdt::cw(st.i))
                                                                                    : st.from->vertex(Cdt::ccw(st.i));
@@ -1435,6 +1451,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       stack.push_back({fn, Cdt::cw(j), st.far});
       stack.push_back({fn, Cdt::ccw(j), st.far});
     }
+    return true;
   }
 
   // True when no piece the point encroaches lies beyond the edge i of the
@@ -1818,6 +1835,23 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // those flat triangles (a segment 1.2e-5 above a side 0.8 long, 0.7 long,
   // turned 37 degrees: 40,000 a walk, 134 s for a round under pq31 that
   // takes one second with the walk cut short).
+  // True when the triangle behind every edge of the hull that is no
+  // segment lies outside the domain: then no triangle of the domain can be
+  // reached from beyond the hull without crossing a segment (the domain is
+  // bounded by segments), and a point beyond the hull is never put in.
+  // Segments that reach past the domain's sides leave such edges (staggered
+  // segments crossing a side of a square), and a point beyond a long side
+  // walked every piece of it, at every step, as beyond an open hull.
+  static bool outerhull(const Cdt& tr) {
+    if (tr.dimension() != 2) return false;
+    auto fc = tr.incident_faces(tr.infinite_vertex()), done = fc;
+    do {
+      const int i = fc->index(tr.infinite_vertex());
+      if (!fc->is_constrained(i) && fc->neighbor(i)->is_in_domain()) return false;
+    } while (++fc != done);
+    return true;
+  }
+
   static bool closedhull(const Cdt& tr) {
     if (tr.dimension() != 2) return false;
     std::set<std::pair<int, int> > boundary;
@@ -1856,6 +1890,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   EdgesLevel& edges_;
   Stops& stops_;
   bool closedhull_;
+  bool outerhull_;  // the hull is open, but only onto triangles outside the domain
   bool beyondstrip_ = false;  // the zone's point lies beyond a piece stopped along a thin strip
   bool blockedbystrip_ = false;  // splitblocking() met such a piece
   std::vector<std::pair<Face_handle, int> > walk_;  // beyonddomain()'s steps, kept for their room
