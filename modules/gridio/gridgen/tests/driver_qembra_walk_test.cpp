@@ -576,6 +576,10 @@ KeptRun const kept_runs[] = {
      "box_segment_end_1e-15_past_square_edge_turned.poly", "pq1.414Q", 8.0, 14},
     {"segment_end_1e15_past_square_edge_turned_pq1414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "box_segment_end_1e-15_past_square_edge_turned.poly", "pq1.414Q", 8.0, 14},
+    {"segment_end_1e15_past_square_edge_turned2_pq1414_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_1e-15_past_square_edge_turned2.poly", "pq1.414Q", 8.0, 14},
+    {"segment_end_1e15_past_square_edge_turned2_pq1414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_1e-15_past_square_edge_turned2.poly", "pq1.414Q", 8.0, 14},
 };
 
 // A corner of one facet inside another where that one has no corner, the
