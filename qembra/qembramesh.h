@@ -543,7 +543,6 @@ public:
 
   // Location in facets and along segments, ray and face searches.
   locateresult locatesub(point p, face* s, int stopatseg, double eps);
-  locateresult searchsub(point p, face* s, int stopatseg, double eps, double f);
   locateresult adjustlocatesub(point p, face* s, locateresult precise, double eps);
   bool ontosubfaceplane(point p, const face& from, const face& at, double tolerance);
   locateresult locateseg(point p, face* seg);

@@ -3,8 +3,6 @@
 // the subface of the same facet, and the tolerance snap to edges and corners.
 #include <cmath>
 #include <cstdio>
-#include <unordered_set>
-#include <vector>
 
 #include "qembra/geometry/geometry_vec.h"
 #include "qembra/io/behavior.h"
@@ -77,59 +75,6 @@ bool nearedgeline(const double* u, const double* w, const double* p, double eps)
 
 }  // namespace
 
-namespace {
-
-// How far p lies beyond the edge a-b of a subface whose corners run a, b,
-// ... seen from the facet's point above A: positive beyond it, negative on
-// the subface's side, zero on its line; f turns the sign so that the
-// subfaces of the walk lie on the negative side. Within eps of the edge's
-// length from its line (eps > 0) p counts as on it.
-double beyond(qembramesh& m, const double* a, const double* b, const double* A, const double* p,
-              double f, double eps) {
-  const double v = f * orient3d(b, a, A, p);
-  if (eps > 0.0 && v != 0.0 && m.iscoplanar(b, a, A, p, v, eps) && nearedgeline(b, a, p, eps)) {
-    return 0.0;
-  }
-  return v;
-}
-
-// The subface across the edge of `s`, turned so that it runs the edge the
-// other way, as a walk in s's turning goes on: across an edge without a
-// subsegment to the neighbour, across a subsegment (unless the walk stops
-// there) to the subface of the same facet. False at the facet's border.
-bool crossedge(qembramesh& m, const qembramesh::face& s, int stopatseg, qembramesh::face* next) {
-  qembramesh::face seg;
-  m.ssubseg(s, seg);
-  if (seg.sh == m.dummysh) {
-    qembramesh::sneighbor(s, *next);
-    if (next->sh == m.dummysh) return false;
-  } else {
-    if (stopatseg) return false;
-    if (!acrosssegment(m, s, next)) return false;
-  }
-  if (qembramesh::sorg(*next) != qembramesh::sdest(s)) qembramesh::sreverse(*next);
-  return true;
-}
-
-// Watches a walk for a handle it has held before (the checkpoint moves on
-// at every power of two steps, so a cycle is met within twice its length
-// and its lead-in): a walk that comes back to a handle goes round forever.
-struct revisitwatch {
-  qembramesh::face mark;
-  long span = 1, since = 0;
-  bool again(const qembramesh::face& s) {
-    if (s.sh == mark.sh && s.shver == mark.shver) return true;
-    if (++since == span) {
-      mark = s;
-      span *= 2;
-      since = 0;
-    }
-    return false;
-  }
-};
-
-}  // namespace
-
 qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps) {
   if (s->sh == dummysh) *s = shellword(dummysh, 0);
   // No subface to start from (the dummy's word 0 never set): a failed
@@ -148,96 +93,48 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
     snextedge(start);
   }
   long steps = 0;
-  revisitwatch watch;
   for (;;) {
     const point o = sorg(*s), t = sdest(*s), c = sapex(*s);
     if (vec::same(c, p)) {
       sprevedge(*s);
       return ONVERTEX;
     }
-    const double g = beyond(*this, c, o, A, p, f, eps);
-    const double h = beyond(*this, t, c, A, p, f, eps);
+    const double graw = f * orient3d(o, c, A, p);
+    const double hraw = f * orient3d(c, t, A, p);
+    double g = graw, h = hraw;
+    if (eps > 0.0) {
+      if (g != 0.0 && iscoplanar(o, c, A, p, g, eps) && nearedgeline(o, c, p, eps)) g = 0.0;
+      if (h != 0.0 && iscoplanar(c, t, A, p, h, eps) && nearedgeline(c, t, p, eps)) h = 0.0;
+    }
+    point neworg;
     if (g > 0.0) {
       sprevedge(*s);  // cross c -> o
+      neworg = o;
     } else if (h > 0.0) {
       snextedge(*s);  // cross t -> c
+      neworg = c;
     } else if (g != 0.0 && h != 0.0) {
       return ONFACE;
     } else if (g != 0.0) {
       snextedge(*s);
-      return pastedge(c, t, A, f * orient3d(c, t, A, p)) ? OUTSIDE : ONEDGE;
+      return pastedge(c, t, A, hraw) ? OUTSIDE : ONEDGE;
     } else {
       sprevedge(*s);
-      return pastedge(o, c, A, f * orient3d(o, c, A, p)) ? OUTSIDE : ONEDGE;
+      return pastedge(o, c, A, graw) ? OUTSIDE : ONEDGE;
     }
-    face next;
-    if (!crossedge(*this, *s, stopatseg, &next)) return OUTSIDE;
+    face seg, next;
+    ssubseg(*s, seg);
+    if (seg.sh == dummysh) {
+      sneighbor(*s, next);
+      if (next.sh == dummysh) return OUTSIDE;
+    } else {
+      if (stopatseg) return OUTSIDE;
+      if (!acrosssegment(*this, *s, &next)) return OUTSIDE;
+    }
+    if (sorg(next) != neworg) sreverse(next);
     *s = next;
-    // Subfaces a rounding wide, their corners off one plane, can each send
-    // p on to the next round a vertex: their side tests disagree, and the
-    // subfaces near are searched instead, unless the input's own facets or
-    // segments meet somewhere (the exact search of the input): the walk then
-    // ends in the internal error that names them, as before, for the search
-    // would let the refinement pile points up without end where they meet.
-    // Wider subfaces that go round are a broken facet, as a walk longer than
-    // the facet is.
-    if (watch.again(*s)) {
-      const point corners[3] = {sorg(*s), sdest(*s), sapex(*s)};
-      if (roundingshort(corners, 3) && !inputcrossings().found[ANYCONTACT]) {
-        roundingtrouble = true;
-        return searchsub(p, s, stopatseg, eps, f);
-      }
-      steps = subfacepool->livecount + 1;
-    }
     walkguard(steps, subfacepool->livecount + 1, "locatesub");
   }
-}
-
-// The subface holding p, among those a walk from `s` in its turning may
-// reach, each judged by the walk's own side tests; OUTSIDE where none holds
-// it (p falls between subfaces whose tests disagree), as beyond the facet.
-qembramesh::locateresult qembramesh::searchsub(point p, face* s, int stopatseg, double eps,
-                                               double f) {
-  const point A = abovepoint;
-  // Nearest first: p lies a rounding from the subfaces the walk went round.
-  std::vector<face> todo{*s};
-  std::unordered_set<shellface> seen{s->sh};
-  for (size_t at = 0; at < todo.size(); at++) {
-    face cur = todo[at];
-    double side[3];
-    bool holds = true;
-    for (int i = 0; i < 3; i++, snextedge(cur)) {
-      side[i] = beyond(*this, sorg(cur), sdest(cur), A, p, f, eps);
-      holds = holds && side[i] <= 0.0;
-    }
-    for (int i = 0; holds && i < 3; i++, snextedge(cur)) {
-      if (vec::same(sorg(cur), p)) {
-        *s = cur;
-        return ONVERTEX;
-      }
-    }
-    for (int i = 0; holds && i < 3; i++, snextedge(cur)) {
-      if (side[i] != 0.0) continue;
-      *s = cur;
-      return pastedge(sdest(cur), sorg(cur), A, f * orient3d(sdest(cur), sorg(cur), A, p))
-                 ? OUTSIDE
-                 : ONEDGE;
-    }
-    if (holds) {
-      *s = cur;
-      return ONFACE;
-    }
-    for (int i = 0; i < 3; i++, snextedge(cur)) {
-      face next;
-      if (!crossedge(*this, cur, stopatseg, &next)) continue;
-      // A dead neighbour is a broken bond: the search ends, as at the border.
-      if (isdeadshell(next.sh)) return OUTSIDE;
-      if (seen.insert(next.sh).second) {
-        todo.push_back(next);
-      }
-    }
-  }
-  return OUTSIDE;
 }
 
 namespace {

@@ -50,9 +50,9 @@
   // Whether two of the n corners of an element lie so near, for the
   // rounding of their coordinates, that its centre cannot split it.
   bool roundingshort(const point* c, int n) const;
-  // Set once the run met elements a rounding wide that the walk went round
-  // or a cavity closing round an edge: from then on
-  // elements with an edge a rounding long are not split (roundingshort()).
+  // Set once the run met a cavity closing round an edge of a facet's
+  // cavity (cavityedgesopen()): from then on elements with an edge a
+  // rounding long are not split (roundingshort()).
   bool roundingtrouble = false;
   // Whether every edge bounding the point's cavities in the facets (`parts`
   // of them) keeps a tetrahedron outside the volume cavity around it.

@@ -45,7 +45,7 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
                 pointmark(b->fapex), pointmark(b->foppo));
   }
   if (leftforgap(b)) return;
-  // Once the run met elements a rounding wide (roundingtrouble), a
+  // Once the run met a cavity closing round an edge (roundingtrouble), a
   // tetrahedron with an edge a rounding long is not split: its centre
   // cannot be told apart from its corners, and the points made there pile
   // up a rounding apart without making it better. Where the input's own
