@@ -1,5 +1,7 @@
 // Whether a candidate point lies, after the rounding of its coordinates,
-// on a corner of its cavity: a vertex a few units in the last place away.
+// on a corner of its cavity: a vertex a few units in the last place away;
+// and whether an element is too short for its centre to be told apart
+// from its corners.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -19,6 +21,20 @@ const double coincidentulps = 4.0;
 // ... and, of the shortest edge among the vertices around, the share below
 // which the point is that vertex and not a neighbour of its own.
 const double coincidentshare = 1e-3;
+
+// Units in the last place of the largest coordinate within which an edge
+// is too short to split its element: the centre of an element that small
+// is computed no closer than a few units, so the points made there pile up
+// a rounding apart (around a segment end a rounding off a facet's edge,
+// tens of thousands within 1e-12) and never make the element better. The
+// centre of an element no edge of which is this short lies at least half
+// as far from every vertex, which bounds the points made near such a spot.
+const double splitulps = 1024.0;
+// ... and the share of the diagonal below which the edge must lie as well:
+// a model far from the origin (a unit cube at 2^30, a box a millionth wide
+// inside it) has its features a few units wide, and its refinement goes
+// down to the coordinates' own spacing, where no centre piles up.
+const double splitshare = 1e-12;
 
 bool withinrounding(const double* p, const double* c) {
   double scale = 0.0;
@@ -40,6 +56,20 @@ double shortestceiledge(qembramesh const& m, int n, qembramesh::list** ceillists
 }
 
 }  // namespace
+
+bool qembramesh::roundingshort(const point* c, int n) const {
+  double scale = 0.0;
+  for (int i = 0; i < n; i++) {
+    for (int k = 0; k < 3; k++) scale = std::max(scale, std::fabs(c[i][k]));
+  }
+  const double limit = std::min(splitulps * DBL_EPSILON * scale, splitshare * diagonal);
+  for (int i = 0; i < n; i++) {
+    for (int j = i + 1; j < n; j++) {
+      if (vec::dist(c[i], c[j]) <= limit) return true;
+    }
+  }
+  return false;
+}
 
 // Every vertex the new point would be joined to is a corner of a boundary
 // face of its cavity. The exact location finds a point on a vertex only

@@ -41,6 +41,11 @@ bool qembramesh::findcrossinginput(crossingnames* found) {
   return f.found[ANYCONTACT];
 }
 
+void qembramesh::refuseifpiercing() {
+  const crossingsfound& f = inputcrossings();
+  if (f.found[PIERCING]) refusecrossing(f.named[PIERCING]);
+}
+
 // The corner is looked for first: the crossing search over the whole
 // input is made only where one is found.
 void qembramesh::refusecornerinside() {

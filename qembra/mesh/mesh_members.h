@@ -47,6 +47,17 @@
   // Whether p lies within the rounding of its coordinates of a corner of
   // the boundary faces of its cavity (the vertices it would be joined to).
   bool roundsontocorner(point p, int n, list** ceillists) const;
+  // Whether two of the n corners of an element lie so near, for the
+  // rounding of their coordinates, that its centre cannot split it.
+  bool roundingshort(const point* c, int n) const;
+  // Set once the run met a cavity closing round an edge of a facet's
+  // cavity (cavityedgesopen()): from then on elements with an edge a
+  // rounding long are not split (roundingshort()).
+  bool roundingtrouble = false;
+  // Whether every edge bounding the point's cavities in the facets (`parts`
+  // of them) keeps a tetrahedron outside the volume cavity around it.
+  bool cavityedgesopen(int parts, list** subceillists);
+  bool ringleaves(const triface& t, point x, point y);
   // Shrinks the cavity until it is valid; false when a part vanished or
   // lost the subface that holds the point.
   bool trimbowatcavity(point bp, face* bpseg, int n, list** sublists, list** subceillists,
@@ -180,6 +191,9 @@
   // The first crossing of the kept input, any contact taken
   // (findinputcrossing()).
   bool findcrossinginput(crossingnames* found);
+  // Refuses the input where an edge of its own facets or segments passes
+  // through another facet (the exact search, made once); returns where none does.
+  void refuseifpiercing();
   // An internal error held during the recovery or the refinement (its
   // line) explained: crossing input facets are refused, else the line and
   // the report request are printed and 2 thrown.

@@ -45,6 +45,17 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
                 pointmark(b->fapex), pointmark(b->foppo));
   }
   if (leftforgap(b)) return;
+  // Once the run met a cavity closing round an edge (roundingtrouble), a
+  // tetrahedron with an edge a rounding long is not split: its centre
+  // cannot be told apart from its corners, and the points made there pile
+  // up a rounding apart without making it better. Where the input's own
+  // facets cross (the exact search of the input), the run is refused with
+  // them at once.
+  const point corners[4] = {b->forg, b->fdest, b->fapex, b->foppo};
+  if (roundingtrouble && roundingshort(corners, 4)) {
+    refuseifpiercing();
+    return;
+  }
   const long refused = refusedsplits;
   if (insertbadtetpoint(b, b->cent, tetlist, ceillist, verlist)) return;
   // In the last volume pass a tetrahedron too large, not too long, is the

@@ -113,6 +113,12 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     gaprefusals++;
     return;
   }
+  // Nor is a subface with an edge a rounding long (as a tetrahedron).
+  const point corners[3] = {b->forg, b->fdest, b->fapex};
+  if (roundingtrouble && roundingshort(corners, 3)) {
+    refuseifpiercing();
+    return;
+  }
   const long attempt = pointpool->livecount;
   const bool nonewaiting = encsegpool->livecount == 0;
   point np;
@@ -299,7 +305,12 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
-  return !roundsontocorner(p, *n, ceillists);
+  if (roundsontocorner(p, *n, ceillists)) return false;
+  // A facet point has one cavity in the facet; one that would leave an edge
+  // of it with no tetrahedron outside the volume cavity is not inserted.
+  if (cavityedgesopen(1, subceillists)) return true;
+  roundingtrouble = true;
+  return false;
 }
 
 // The image of p on the partner facet goes in first; then the cavity of p,

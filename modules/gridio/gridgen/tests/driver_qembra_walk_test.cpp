@@ -563,6 +563,14 @@ KeptRun const kept_runs[] = {
      "segment_beside_edge_t.poly", "pQ", 1000.0, 10},
     {"segment_beside_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_OUTSIDE",
      "segment_beside_edge_t.poly", "pQ", 1000.0, 10},
+    // A segment rising from a square inside a turned box of side 2, its end
+    // 1e-15 past the square's edge. A centre's cavity there took every
+    // tetrahedron round an edge of its cavity in the square, which ended
+    // the quality run in an internal error.
+    {"segment_end_1e15_past_square_edge_turned_pq1414_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_1e-15_past_square_edge_turned.poly", "pq1.414Q", 8.0, 14},
+    {"segment_end_1e15_past_square_edge_turned_pq1414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_1e-15_past_square_edge_turned.poly", "pq1.414Q", 8.0, 14},
 };
 
 // A corner of one facet inside another where that one has no corner, the
