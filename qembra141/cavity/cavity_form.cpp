@@ -97,6 +97,12 @@ void growquadrant(Q& m, Q::point bp, Q::list* tetlist, Q::list* ceillist, bool w
         continue;
       }
       Q::triface u = neighbour(t);
+      // A neighbour link to a deleted tetrahedron (its corners cleared) is
+      // a mesh the cavity cannot be grown in: stop with an internal error
+      // rather than test a sphere through a corner that is gone.
+      if (u.tet != m.dummytet && u.tet[4] == nullptr)
+        internalerror(
+            "Internal error in formbowatcavity():  The mesh is not as this step expects it.\n");
       if (u.tet != m.dummytet && Q::infected(u)) continue;
       if (u.tet != m.dummytet &&
           (inorontsphere(u, bp) || (wide && inorontsphere(u, Q::oppo(t))))) {
