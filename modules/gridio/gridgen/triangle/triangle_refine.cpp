@@ -1353,6 +1353,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     }
     Cdt& tr = triangulation_ref_impl();
     zone.fh = locate(p, zone, fh);
+    if (zone.locate_type != Cdt::VERTEX && !locatedindomain(zone) && beyondside(fh, p)) return zone;
     if ((closedhull_ || outerhull_) && activekeep == 0 && zone.locate_type == Cdt::OUTSIDE_CONVEX_HULL) {
       if (outsidezone(p, zone)) return zone;
       zone.faces.clear();
@@ -1367,7 +1368,38 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     // and so the order of the zone, may depend on where the walk starts.
     Face_handle from = zone.locate_type == Cdt::FACE ? zone.fh : fh;
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), from);
+    if (zone.locate_type != Cdt::VERTEX && std::find(zone.faces.begin(), zone.faces.end(), fh) == zone.faces.end() &&
+        beyondside(fh, p)) {
+      zone.faces.clear();
+      zone.boundary_edges.clear();
+    }
     return zone;
+  }
+
+  // True when the located point lies in a triangle of the domain (or on an
+  // edge or a vertex of one).
+  bool locatedindomain(const Zone& zone) const {
+    return zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL && zone.locate_type != Cdt::OUTSIDE_AFFINE_HULL &&
+           !triangulation_ref_impl().is_infinite(zone.fh) && zone.fh->is_in_domain();
+  }
+
+  // True when the way from the triangle f to its point p first crosses a
+  // piece of a side of the domain (the domain on its near side only) that
+  // may be split: p lies outside the domain as f sees it, whatever lies
+  // beyond. Such a point is never put in, and only that piece is split for
+  // it (splitblocking()); its zone is left empty, so that nothing beyond
+  // the side counts as encroached. Counted so, the pieces across a thin
+  // notch outside the domain were split for circumcentres of flat
+  // triangles beyond the notch's other side, down to the notch's width:
+  // the spikes of a star of 10,000 corners took 1.44 million cells, 1.2
+  // million of their points on its sides.
+  bool beyondside(Face_handle f, const Point& p) const {
+    const Cdt& tr = triangulation_ref_impl();
+    Edge piece;
+    if (!blockingpiece(tr, f, p, piece)) return false;
+    Face_handle n = piece.first->neighbor(piece.second);
+    if (!tr.is_infinite(n) && n->is_in_domain()) return false;
+    return !kept(piece.first->vertex(Cdt::cw(piece.second)), piece.first->vertex(Cdt::ccw(piece.second)));
   }
 
   // The triangle holding p, walked to from a vertex beside it: a point
