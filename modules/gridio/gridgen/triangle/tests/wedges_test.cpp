@@ -1144,6 +1144,13 @@ const Case kCases[] = {
     {"parallelpair_1e3_pq33", [] { return parallelpair(1e-3); }, "pq33Q", 33, 0, 120000},
     {"star300_pq", [] { return star(300); }, "pqQ", 20, 0, 60000},
     {"star300_pq30Y", [] { return star(300); }, "pq30YQ", 30, 0, 60000},
+    // The circumcentre of a flat triangle in a spike lies beyond its side,
+    // in the thin notch outside or in the next spike: the pieces across the
+    // notch were split for it as though the domain saw it, 4,882 and 9,150
+    // cells, most of their points on sides facing each other across the
+    // notches. Only the piece on its way is split: 2,912 and 4,962.
+    {"star500_pq", [] { return star(500); }, "pqQ", 20, 0, 3800},
+    {"star500_pq30", [] { return star(500); }, "pq30Q", 30, 0, 6500},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
     {"bluntstar200_pq", [] { return bluntstar(200); }, "pqQ", 20, 0, 800000},
     {"inclusion_pq30A", inclusion, "pq30AQ", 30, 0, 5000},
