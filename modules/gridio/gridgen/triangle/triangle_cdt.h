@@ -49,6 +49,10 @@ typedef CGAL::Triangulation_face_base_with_info_2<FaceData, K> Fb0;
 typedef CGAL::Constrained_triangulation_face_base_2<K, Fb0> Fb1;
 typedef CGAL::Delaunay_mesh_face_base_2<K, Fb1> Fb;
 typedef CGAL::Triangulation_data_structure_2<Vb, Fb> Tds;
+// Refinement works on the plain triangulation (Cdt0): the constraints of
+// the full one (Cdt) keep the input's segments as chains of their corners,
+// and the pieces refinement splits them into are found along the
+// constrained edges between those corners (see VertexData).
 typedef CGAL::Constrained_Delaunay_triangulation_2<K, Tds, CGAL::Exact_predicates_tag> Cdt0;
 typedef CGAL::Constrained_triangulation_plus_2<Cdt0> Cdt;
 typedef Cdt::Vertex_handle Vertex_handle;
@@ -108,7 +112,7 @@ class FaceDataKeeper {
     f->info().offcentre = false;
   }
 
-  void restorestar(Cdt& cdt, Vertex_handle v) const {
+  void restorestar(Cdt0& cdt, Vertex_handle v) const {
     auto fc = cdt.incident_faces(v), done = fc;
     if (fc == nullptr) return;
     do {

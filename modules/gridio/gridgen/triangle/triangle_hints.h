@@ -19,7 +19,7 @@ class HintGrid {
  public:
   // Over the box of the triangulation's vertices as they are: refinement
   // puts points only inside the hull; a point beyond has no cell.
-  explicit HintGrid(const Cdt& tr) : tr_(tr) {
+  explicit HintGrid(const Cdt0& tr) : tr_(tr) {
     bool first = true;
     for (auto v = tr.finite_vertices_begin(); v != tr.finite_vertices_end(); ++v) {
       const Point& p = v->point();
@@ -95,7 +95,7 @@ class HintGrid {
     return cell(p, ix, iy) ? iy * nx_ + ix : -1;
   }
 
-  const Cdt& tr_;
+  const Cdt0& tr_;
   double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   long nx_ = 0, ny_ = 0;
   std::vector<Vertex_handle> cells_;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <vector>
 
 namespace trimesh {
 
@@ -102,23 +103,60 @@ bool bordersdomain(Domain& d, Vertex_handle a, Vertex_handle b) {
   return (!d.cdt.is_infinite(f) && f->is_in_domain()) || (!d.cdt.is_infinite(n) && n->is_in_domain());
 }
 
+// True when x is the corner b, or a point refinement put on the piece of a
+// segment between the corners a and b.
+bool onpiece(Vertex_handle a, Vertex_handle b, Vertex_handle x) {
+  if (x == b) return true;
+  const VertexData& d = x->info();
+  const int s = a->info().corner, t = b->info().corner;
+  return d.corner < 0 && s >= 0 && t >= 0 && ((d.ends[0] == s && d.ends[1] == t) || (d.ends[0] == t && d.ends[1] == s));
+}
+
+// The vertices from the corner a to the corner b of a constraint, next to
+// each other on it: b, or the points refinement put between them, walked
+// along the constrained edges. Refinement splits its pieces without telling
+// the constraints, which list the corners only (see refinemesh()).
+void piecechain(const Cdt& cdt, Vertex_handle a, Vertex_handle b, std::vector<Vertex_handle>& chain) {
+  chain.clear();
+  Vertex_handle prev, at = a;
+  while (at != b) {
+    Vertex_handle next;
+    auto ec = cdt.incident_edges(at), done = ec;
+    if (ec == nullptr) return;
+    do {
+      if (cdt.is_infinite(*ec) || !cdt.is_constrained(*ec)) continue;
+      Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
+      if (x == at) x = ec->first->vertex(Cdt::cw(ec->second));
+      if (x != prev && onpiece(a, b, x)) next = x;
+    } while (next == Vertex_handle() && ++ec != done);
+    if (next == Vertex_handle()) return;
+    chain.push_back(next);
+    prev = at;
+    at = next;
+  }
+}
+
 void collectsegments(Domain& d, Output& o) {
   std::set<std::pair<int, int> > done;
+  std::vector<Vertex_handle> chain;
   for (const Constraint& c : d.constraints) {
     if (!c.output) continue;
     auto v = d.cdt.vertices_in_constraint_begin(c.cid), end = d.cdt.vertices_in_constraint_end(c.cid);
     Vertex_handle prev = *v;
     for (++v; v != end; ++v) {
-      Vertex_handle cur = *v;
-      int a = prev->info().id, b = cur->info().id;
-      if (bordersdomain(d, prev, cur) && done.insert(std::minmax(a, b)).second) {
-        o.segments.push_back(a + 1);
-        o.segments.push_back(b + 1);
-        o.segmentmarkers.push_back(c.marker);
-        if (o.pointmarkers[a] == 0) o.pointmarkers[a] = c.marker;
-        if (o.pointmarkers[b] == 0) o.pointmarkers[b] = c.marker;
+      piecechain(d.cdt, prev, *v, chain);
+      for (Vertex_handle cur : chain) {
+        int a = prev->info().id, b = cur->info().id;
+        if (bordersdomain(d, prev, cur) && done.insert(std::minmax(a, b)).second) {
+          o.segments.push_back(a + 1);
+          o.segments.push_back(b + 1);
+          o.segmentmarkers.push_back(c.marker);
+          if (o.pointmarkers[a] == 0) o.pointmarkers[a] = c.marker;
+          if (o.pointmarkers[b] == 0) o.pointmarkers[b] = c.marker;
+        }
+        prev = cur;
       }
-      prev = cur;
+      prev = *v;
     }
   }
 }

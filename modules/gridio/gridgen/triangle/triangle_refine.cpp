@@ -36,7 +36,7 @@ std::array<int, 2> segmentends(Vertex_handle a, Vertex_handle b) {
 // The corners at the far ends of the segments through v: one segment for a
 // point on a segment, each constrained edge's for a corner, none for a
 // point inside the domain.
-int segmentsof(const Cdt& cdt, Vertex_handle v, std::array<int, 2>* segs, int most) {
+int segmentsof(const Cdt0& cdt, Vertex_handle v, std::array<int, 2>* segs, int most) {
   const VertexData& d = v->info();
   if (d.corner < 0) {
     if (d.ends[0] < 0) return 0;
@@ -48,8 +48,8 @@ int segmentsof(const Cdt& cdt, Vertex_handle v, std::array<int, 2>* segs, int mo
   if (ec == nullptr) return 0;
   do {
     if (cdt.is_infinite(*ec) || !cdt.is_constrained(*ec)) continue;
-    Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-    if (x == v) x = ec->first->vertex(Cdt::cw(ec->second));
+    Vertex_handle x = ec->first->vertex(Cdt0::ccw(ec->second));
+    if (x == v) x = ec->first->vertex(Cdt0::cw(ec->second));
     const VertexData& dx = x->info();
     int other = dx.corner >= 0 ? dx.corner : (dx.ends[0] == d.corner ? dx.ends[1] : dx.ends[0]);
     if (other >= 0 && n < most) segs[n++] = {d.corner, other};
@@ -68,7 +68,7 @@ int edgeby(Face_handle f, bool longest) {
   int e = 0;
   double best = 0;
   for (int i = 0; i < 3; i++) {
-    double l = distance2(f->vertex(Cdt::ccw(i))->point(), f->vertex(Cdt::cw(i))->point());
+    double l = distance2(f->vertex(Cdt0::ccw(i))->point(), f->vertex(Cdt0::cw(i))->point());
     if (i == 0 || (longest ? l > best : l < best)) best = l, e = i;
   }
   return e;
@@ -210,18 +210,18 @@ bool kept(Vertex_handle va, Vertex_handle vb) {
 // beyond a hole or the outside do not count: segments facing each other
 // across a thin strip outside the domain would split each other down to the
 // strip's width. A piece of a segment kept whole is never split.
-struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
-  typedef CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> Base;
+struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt0> {
+  typedef CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt0> Base;
 
-  bool operator()(const Cdt& tr, const Face_handle& fh, const int i) const {
-    Vertex_handle va = fh->vertex(Cdt::cw(i)), vb = fh->vertex(Cdt::ccw(i));
+  bool operator()(const Cdt0& tr, const Face_handle& fh, const int i) const {
+    Vertex_handle va = fh->vertex(Cdt0::cw(i)), vb = fh->vertex(Cdt0::ccw(i));
     if (kept(va, vb)) return true;
     Face_handle n = fh->neighbor(i);
     return (!seenfrom(tr, fh) || conforms(tr, va, vb, fh->vertex(i))) &&
            (!seenfrom(tr, n) || conforms(tr, va, vb, tr.tds().mirror_vertex(fh, i)));
   }
 
-  bool operator()(const Cdt& tr, const Vertex_handle& va, const Vertex_handle& vb) const {
+  bool operator()(const Cdt0& tr, const Vertex_handle& va, const Vertex_handle& vb) const {
     Face_handle fh;
     int i;
     if (!tr.is_edge(va, vb, fh, i)) return true;
@@ -232,19 +232,19 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
   // circumcentre in a hole or outside): a piece there, which no triangle of
   // the domain borders, is not split for it; the triangle level sends the
   // point to the segment the domain sees instead.
-  bool operator()(const Cdt& tr, const Face_handle& fh, const int i, const Point& p) const {
+  bool operator()(const Cdt0& tr, const Face_handle& fh, const int i, const Point& p) const {
     if (!seenfrom(tr, fh) && !seenfrom(tr, fh->neighbor(i))) return true;
-    return operator()(tr, fh->vertex(Cdt::cw(i)), fh->vertex(Cdt::ccw(i)), p);
+    return operator()(tr, fh->vertex(Cdt0::cw(i)), fh->vertex(Cdt0::ccw(i)), p);
   }
 
-  bool operator()(const Cdt& tr, const Vertex_handle& va, const Vertex_handle& vb, const Point& p) const {
+  bool operator()(const Cdt0& tr, const Vertex_handle& va, const Vertex_handle& vb, const Point& p) const {
     return kept(va, vb) || Base::operator()(tr, va, vb, p);
   }
 
  private:
-  static bool seenfrom(const Cdt& tr, Face_handle f) { return !tr.is_infinite(f) && f->is_in_domain(); }
+  static bool seenfrom(const Cdt0& tr, Face_handle f) { return !tr.is_infinite(f) && f->is_in_domain(); }
 
-  static bool conforms(const Cdt& tr, Vertex_handle va, Vertex_handle vb, Vertex_handle v) {
+  static bool conforms(const Cdt0& tr, Vertex_handle va, Vertex_handle vb, Vertex_handle v) {
     if (tr.is_infinite(v)) return true;
     if (CGAL::angle(va->point(), v->point(), vb->point()) != CGAL::OBTUSE) return true;
     // A corner is never let off: a segment it encroaches may hide it from
@@ -265,25 +265,25 @@ struct Conforming : CGAL::Mesh_2::Is_locally_conforming_Gabriel<Cdt> {
 };
 
 // The segments kept whole under Y: those with the domain on one side.
-std::set<std::pair<int, int> > boundarysegments(const Cdt& cdt) {
+std::set<std::pair<int, int> > boundarysegments(const Cdt0& cdt) {
   std::set<std::pair<int, int> > s;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
     if (!cdt.is_constrained(*e)) continue;
     Face_handle f = e->first, n = f->neighbor(e->second);
     bool in = !cdt.is_infinite(f) && f->is_in_domain(), nin = !cdt.is_infinite(n) && n->is_in_domain();
     if (in == nin) continue;
-    std::array<int, 2> ends = segmentends(f->vertex(Cdt::ccw(e->second)), f->vertex(Cdt::cw(e->second)));
+    std::array<int, 2> ends = segmentends(f->vertex(Cdt0::ccw(e->second)), f->vertex(Cdt0::cw(e->second)));
     if (ends[0] >= 0) s.insert(ordered(ends));
   }
   return s;
 }
 
 // The segments whose two ends each meet another segment.
-std::set<std::pair<int, int> > closedsegments(const Cdt& cdt) {
+std::set<std::pair<int, int> > closedsegments(const Cdt0& cdt) {
   std::set<std::pair<int, int> > all, closed;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end(); ++e) {
     if (!cdt.is_constrained(*e)) continue;
-    std::array<int, 2> ends = segmentends(e->first->vertex(Cdt::ccw(e->second)), e->first->vertex(Cdt::cw(e->second)));
+    std::array<int, 2> ends = segmentends(e->first->vertex(Cdt0::ccw(e->second)), e->first->vertex(Cdt0::cw(e->second)));
     if (ends[0] >= 0) all.insert(ordered(ends));
   }
   std::map<int, int> meeting;
@@ -319,7 +319,7 @@ class Criteria {
 
   class Is_bad {
    public:
-    Is_bad(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
+    Is_bad(const RefineRules& r, const FaceDataKeeper& k, const Cdt0& t) : rules_(r), keeper_(k), cdt_(t) {}
 
     CGAL::Mesh_2::Face_badness operator()(const Quality q) const {
       if (q.size() > 1) return CGAL::Mesh_2::IMPERATIVELY_BAD;
@@ -383,10 +383,10 @@ class Criteria {
 
     const RefineRules& rules_;
     const FaceDataKeeper& keeper_;
-    const Cdt& cdt_;
+    const Cdt0& cdt_;
   };
 
-  Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt& t) : rules_(r), keeper_(k), cdt_(t) {}
+  Criteria(const RefineRules& r, const FaceDataKeeper& k, const Cdt0& t) : rules_(r), keeper_(k), cdt_(t) {}
   double minsine2() const { return rules_.minsine2; }
   bool sizepoints() const { return rules_.sizepoints; }
   bool offcentres() const { return rules_.offcentres; }
@@ -398,20 +398,20 @@ class Criteria {
  private:
   const RefineRules& rules_;
   const FaceDataKeeper& keeper_;
-  const Cdt& cdt_;
+  const Cdt0& cdt_;
 };
 
-typedef CGAL::Triangulation_mesher_level_traits_2<Cdt>::Zone Zone;
-typedef Cdt::Edge Edge;
+typedef CGAL::Triangulation_mesher_level_traits_2<Cdt0>::Zone Zone;
+typedef Cdt0::Edge Edge;
 typedef CGAL::Mesher_level_conflict_status Status;
 
 // Each boundary edge of the zone is given from the triangle outside it; the
 // new triangle on it must turn counterclockwise.
-bool starshaped(const Cdt& cdt, const Zone& z, const Point& p) {
+bool starshaped(const Cdt0& cdt, const Zone& z, const Point& p) {
   for (Face_handle f : z.faces) f->info().inzone = true;
   bool ok = true;
   for (const auto& e : z.boundary_edges) {
-    Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     if (cdt.is_infinite(a) || cdt.is_infinite(b)) continue;
     if (e.first->info().inzone) std::swap(a, b);
     if (CGAL::orientation(a->point(), b->point(), p) != CGAL::LEFT_TURN) {
@@ -426,7 +426,7 @@ bool starshaped(const Cdt& cdt, const Zone& z, const Point& p) {
 // True when the zone is bounded by a segment or the hull: only there can a
 // point, rounded, fail to see its zone or fall outside the domain; a zone
 // of unconstrained edges holds its point, by the exact predicates.
-bool nearsegment(const Cdt& cdt, const Zone& z) {
+bool nearsegment(const Cdt0& cdt, const Zone& z) {
   for (const auto& e : z.boundary_edges)
     if (e.first->is_constrained(e.second) || cdt.is_infinite(e.first)) return true;
   for (Face_handle f : z.faces)
@@ -437,7 +437,7 @@ bool nearsegment(const Cdt& cdt, const Zone& z) {
 // A circumcentre replaces triangles of the domain only: one whose zone
 // reaches past the domain's boundary lies outside it (a triangle so flat
 // that rounding hid the segment its circumcentre encroaches).
-bool withindomain(const Cdt& cdt, const Zone& z) {
+bool withindomain(const Cdt0& cdt, const Zone& z) {
   for (Face_handle f : z.faces)
     if (cdt.is_infinite(f) || !f->is_in_domain()) return false;
   return true;
@@ -450,7 +450,7 @@ bool toucheskept(const Zone& z) {
   if (activekeep == 0) return false;
   for (const auto& e : z.boundary_edges) {
     if (!e.first->is_constrained(e.second)) continue;
-    if (kept(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)))) return true;
+    if (kept(e.first->vertex(Cdt0::cw(e.second)), e.first->vertex(Cdt0::ccw(e.second)))) return true;
   }
   return false;
 }
@@ -463,7 +463,7 @@ bool encroacheskept(const Zone& z, const Point& p) {
   if (activekeep == 0) return false;
   for (const auto& e : z.boundary_edges) {
     if (!e.first->is_constrained(e.second)) continue;
-    Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     if (kept(a, b) && CGAL::angle(a->point(), p, b->point()) == CGAL::OBTUSE) return true;
   }
   return false;
@@ -479,7 +479,7 @@ bool besidekept(const Zone& z, const Point& p) {
   if (activekeep == 0) return false;
   for (const auto& e : z.boundary_edges) {
     if (!e.first->is_constrained(e.second)) continue;
-    Vertex_handle va = e.first->vertex(Cdt::cw(e.second)), vb = e.first->vertex(Cdt::ccw(e.second));
+    Vertex_handle va = e.first->vertex(Cdt0::cw(e.second)), vb = e.first->vertex(Cdt0::ccw(e.second));
     if (!kept(va, vb)) continue;
     const Point &a = va->point(), &b = vb->point();
     double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
@@ -496,9 +496,9 @@ bool finite(const Point& p) { return std::isfinite(p.x()) && std::isfinite(p.y()
 // hidden behind a segment: beyond a corner of a hole or of the boundary the
 // zone need not reach the kept segment, yet only keeping it whole leaves the
 // point there.
-bool beyondkept(const Cdt& cdt, const Zone& z) {
+bool beyondkept(const Cdt0& cdt, const Zone& z) {
   if (activekeep == 0) return false;
-  if (z.locate_type == Cdt::VERTEX) return true;
+  if (z.locate_type == Cdt0::VERTEX) return true;
   return z.fh == Face_handle() || cdt.is_infinite(z.fh) || !z.fh->is_in_domain();
 }
 
@@ -506,11 +506,11 @@ bool beyondkept(const Cdt& cdt, const Zone& z) {
 // one of its two triangles, in conflict with one of them: else the
 // segment's zone is not the one the split is built on (a piece beside
 // segments crossing at angles too small for the arithmetic).
-bool onpiece(const Cdt& cdt, const Edge& e, const Point& p) {
-  Cdt::Locate_type lt;
+bool onpiece(const Cdt0& cdt, const Edge& e, const Point& p) {
+  Cdt0::Locate_type lt;
   int li;
   Face_handle at = cdt.locate(p, lt, li, e.first);
-  if (lt == Cdt::EDGE) return true;
+  if (lt == Cdt0::EDGE) return true;
   Face_handle f = e.first, n = f->neighbor(e.second);
   bool fc = cdt.test_conflict(p, f), nc = cdt.test_conflict(p, n);
   return (fc || n == at) && (fc || nc);
@@ -525,12 +525,12 @@ Point centroid(Face_handle f) {
 typedef std::pair<const void*, const void*> PieceKey;
 
 PieceKey piecekey(const Edge& e) {
-  const void* a = &*e.first->vertex(Cdt::cw(e.second));
-  const void* b = &*e.first->vertex(Cdt::ccw(e.second));
+  const void* a = &*e.first->vertex(Cdt0::cw(e.second));
+  const void* b = &*e.first->vertex(Cdt0::ccw(e.second));
   return a < b ? PieceKey(a, b) : PieceKey(b, a);
 }
 
-typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt, Conforming> EdgesSuper;
+typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt0, Conforming> EdgesSuper;
 
 // During refinement, the rules' thinstrip: a strip between two segments
 // thinner than this, over the length along which they face each other, is
@@ -557,7 +557,7 @@ thread_local double activestripfound = 0;
 // points at a width of 1e-8 over 0.6 (a million points in 25 s, no budget
 // reached in minutes; at 1e-7 both rounds ended on their budgets). Two
 // free segments that meet are a wedge, not a strip.
-bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v, double* facinglength = nullptr) {
+bool alongthinstrip(const Cdt0& tr, Vertex_handle a, Vertex_handle b, Vertex_handle v, double* facinglength = nullptr) {
   if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
   if (piece[0] < 0) return false;
@@ -610,7 +610,7 @@ bool alongthinstrip(const Cdt& tr, Vertex_handle a, Vertex_handle b, Vertex_hand
 // segments, and is thinner than the wedge: its shape comes from the pieces
 // on the two sides (a point on one side halfway to a far end the other side
 // does not share), not from the input.
-bool thinnerthanwedge(const Cdt& cdt, Face_handle f);
+bool thinnerthanwedge(const Cdt0& cdt, Face_handle f);
 
 // True when p lies in the closed wedge at o from the direction of a round
 // (counterclockwise or not, as the wedge turns) to that of b.
@@ -624,12 +624,12 @@ double wedgesine2(const std::vector<Vertex_handle>& corners, int apex, const std
 // The first segment piece the line from the middle of the triangle f to
 // the point p crosses, as an edge seen from the triangle on p's near side
 // of it; false when the line reaches p, or leaves the hull, first.
-bool blockingpiece(const Cdt& tr, Face_handle f, const Point& p, Edge& piece) {
+bool blockingpiece(const Cdt0& tr, Face_handle f, const Point& p, Edge& piece) {
   const Point c = centroid(f);
   for (int steps = 0; steps < 100000; steps++) {
     int out = -1;
     for (int i = 0; i < 3 && out < 0; i++) {
-      const Point &a = f->vertex(Cdt::ccw(i))->point(), &b = f->vertex(Cdt::cw(i))->point();
+      const Point &a = f->vertex(Cdt0::ccw(i))->point(), &b = f->vertex(Cdt0::cw(i))->point();
       if (CGAL::orientation(a, b, p) != CGAL::RIGHT_TURN) continue;
       if (CGAL::orientation(c, p, a) != CGAL::orientation(c, p, b)) out = i;
     }
@@ -653,7 +653,7 @@ class EdgesBase : public EdgesSuper {
   typedef trimesh::Point Point;
   typedef trimesh::Zone Zone;
   typedef trimesh::Edge Edge;
-  EdgesBase(Cdt& t, CGAL::Mesh_2::Clusters<Cdt>& c) : EdgesSuper(t, c) {}
+  EdgesBase(Cdt0& t, CGAL::Mesh_2::Clusters<Cdt0>& c) : EdgesSuper(t, c) {}
   void setstops(Stops* s) { stops_ = s; }
 
   // The sides of the piece keep their domain marks across its split before
@@ -667,7 +667,7 @@ class EdgesBase : public EdgesSuper {
   // Queues the piece e (a segment the domain sees a new point beyond) to be
   // split; false when it may not be: stopped, kept whole or too short.
   bool splitbeyond(const Edge& e) {
-    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     askfrom(e, e.first->vertex(e.second)->point());
     if (kept(a, b) || tiny(a->point(), b->point()) || stopped_.count(piecekey(e))) return false;
     this->add_constrained_edge_to_be_conformed(e);
@@ -679,6 +679,31 @@ class EdgesBase : public EdgesSuper {
     EdgesSuper::after_insertion_impl(v);
   }
 
+  // Queues the encroached pieces, taken by their ends' coordinates (the
+  // lower end first, then by the other end), the order an index of pieces
+  // by their ends would list them. Refinement keeps no such index: its
+  // upkeep at every split cost a tenth of the time of a star's mesh.
+  void scan_triangulation_impl() {
+    this->clear();
+    typedef std::pair<trimesh::Vertex_handle, trimesh::Vertex_handle> Piece;
+    const Cdt0& tr = this->tr;
+    std::vector<Piece> pieces;
+    for (auto e = tr.finite_edges_begin(); e != tr.finite_edges_end(); ++e) {
+      if (!e->first->is_constrained(e->second)) continue;
+      trimesh::Vertex_handle a = e->first->vertex(Cdt0::cw(e->second)), b = e->first->vertex(Cdt0::ccw(e->second));
+      if (tr.compare_xy(b->point(), a->point()) == CGAL::SMALLER) std::swap(a, b);
+      pieces.emplace_back(a, b);
+    }
+    auto less = [&tr](const trimesh::Vertex_handle& u, const trimesh::Vertex_handle& w) {
+      return tr.compare_xy(u->point(), w->point()) == CGAL::SMALLER;
+    };
+    std::sort(pieces.begin(), pieces.end(), [&less](const Piece& s, const Piece& t) {
+      return less(s.first, t.first) || (!less(t.first, s.first) && less(s.second, t.second));
+    });
+    for (const Piece& s : pieces)
+      if (!this->is_locally_conform(tr, s.first, s.second)) this->add_constrained_edge_to_be_conformed(s.first, s.second);
+  }
+
   Zone conflicts_zone_impl(const Point& p, const Edge& e) {
     piece_ = piecekey(e);
     strip_ = instrip(e);
@@ -687,7 +712,7 @@ class EdgesBase : public EdgesSuper {
     Zone z;
     z.fh = e.first;
     z.i = e.second;
-    z.locate_type = Cdt::EDGE;
+    z.locate_type = Cdt0::EDGE;
     z.parent_face = e.first;
     return z;
   }
@@ -704,7 +729,7 @@ class EdgesBase : public EdgesSuper {
       stops_->add(Stops::kStrip, midpoint());
       return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
     }
-    if (!misplaced_ && z.locate_type != Cdt::VERTEX && starshaped(this->tr, z, p)) return CGAL::NO_CONFLICT;
+    if (!misplaced_ && z.locate_type != Cdt0::VERTEX && starshaped(this->tr, z, p)) return CGAL::NO_CONFLICT;
     stopped_.insert(piece_);
     stops_->add(Stops::kFold, midpoint());
     return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
@@ -770,14 +795,14 @@ class EdgesBase : public EdgesSuper {
     if (!blockingpiece(this->tr, f, p, piece)) return false;
     trimesh::Face_handle n = piece.first->neighbor(piece.second);
     if (this->tr.is_infinite(n) || !n->is_in_domain() || !piece.first->is_in_domain()) return false;
-    const std::array<int, 2> way = segmentends(piece.first->vertex(Cdt::cw(piece.second)),
-                                               piece.first->vertex(Cdt::ccw(piece.second)));
+    const std::array<int, 2> way = segmentends(piece.first->vertex(Cdt0::cw(piece.second)),
+                                               piece.first->vertex(Cdt0::ccw(piece.second)));
     if (way[0] < 0 || !acrossstrip(f, way)) return false;
     bool encroaches = false;
     for (const Edge& e : z.boundary_edges) {
       if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
       const std::array<int, 2> s =
-          segmentends(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)));
+          segmentends(e.first->vertex(Cdt0::cw(e.second)), e.first->vertex(Cdt0::ccw(e.second)));
       if (s[0] < 0 || s[0] == way[0] || s[0] == way[1] || s[1] == way[0] || s[1] == way[1]) return false;
       encroaches = encroaches || hair(p, e);
     }
@@ -803,7 +828,7 @@ class EdgesBase : public EdgesSuper {
   // True when p lies closer to the line of the piece e than kHair of its
   // length: halving the piece for it would go on down to that distance.
   bool hair(const Point& p, const Edge& e) const {
-    const Point &a = e.first->vertex(Cdt::cw(e.second))->point(), &b = e.first->vertex(Cdt::ccw(e.second))->point();
+    const Point &a = e.first->vertex(Cdt0::cw(e.second))->point(), &b = e.first->vertex(Cdt0::ccw(e.second))->point();
     const double ux = b.x() - a.x(), uy = b.y() - a.y();
     return std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x())) < kHair * (ux * ux + uy * uy);
   }
@@ -829,7 +854,7 @@ class EdgesBase : public EdgesSuper {
     if (strips_.empty()) return false;
     for (int i = 0; i < 3; i++) {
       if (!f->is_constrained(i) || !alongstrip(Edge(f, i))) continue;
-      const Point &a = f->vertex(Cdt::cw(i))->point(), &b = f->vertex(Cdt::ccw(i))->point();
+      const Point &a = f->vertex(Cdt0::cw(i))->point(), &b = f->vertex(Cdt0::ccw(i))->point();
       if (CGAL::orientation(a, b, p) == -CGAL::orientation(a, b, f->vertex(i)->point())) return true;
     }
     return false;
@@ -942,10 +967,10 @@ class EdgesBase : public EdgesSuper {
     double shortest = HUGE_VAL;
     for (int i = 0; i < 3; i++)
       shortest = std::min(shortest, distance2(z.parent_face->vertex(i)->point(),
-                                              z.parent_face->vertex(Cdt::ccw(i))->point()));
+                                              z.parent_face->vertex(Cdt0::ccw(i))->point()));
     for (const Edge& e : z.boundary_edges) {
       if (!e.first->is_constrained(e.second) || this->is_locally_conform(this->tr, e.first, e.second, p)) continue;
-      trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+      trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
       double length = distance2(a->point(), b->point());
       double beside = std::min(besidepiece2(a, b), besidepiece2(b, a));
       bool incluster = beside < HUGE_VAL ? !(length > kLonger2 * beside) : clustered(a, b);
@@ -994,7 +1019,7 @@ class EdgesBase : public EdgesSuper {
     if (n < 3) return false;
     const Point& o = j->point();
     const int at = f->index(j);
-    const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
+    const Point &u = f->vertex(Cdt0::ccw(at))->point(), &w = f->vertex(Cdt0::cw(at))->point();
     bool small = false;
     for (int i = 0; i < n; i++) {
       for (int k = i + 1; k < n; k++) {
@@ -1054,8 +1079,8 @@ class EdgesBase : public EdgesSuper {
     if (ec == nullptr) return best;
     do {
       if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
-      trimesh::Vertex_handle x = ec->first->vertex(Cdt::ccw(ec->second));
-      if (x == a) x = ec->first->vertex(Cdt::cw(ec->second));
+      trimesh::Vertex_handle x = ec->first->vertex(Cdt0::ccw(ec->second));
+      if (x == a) x = ec->first->vertex(Cdt0::cw(ec->second));
       std::array<int, 2> s = segmentends(a, x);
       if (s[0] >= 0 && take(x, s)) best = std::min(best, distance2(a->point(), x->point()));
     } while (++ec != done);
@@ -1071,12 +1096,12 @@ class EdgesBase : public EdgesSuper {
   bool splitlonger(trimesh::Face_handle f) {
     if (activecorners == nullptr) return false;
     for (int i = 0; i < 3; i++) {
-      trimesh::Vertex_handle o = f->vertex(i), u = f->vertex(Cdt::ccw(i)), w = f->vertex(Cdt::cw(i));
-      if (o->info().corner < 0 || !f->is_constrained(Cdt::cw(i)) || !f->is_constrained(Cdt::ccw(i))) continue;
+      trimesh::Vertex_handle o = f->vertex(i), u = f->vertex(Cdt0::ccw(i)), w = f->vertex(Cdt0::cw(i));
+      if (o->info().corner < 0 || !f->is_constrained(Cdt0::cw(i)) || !f->is_constrained(Cdt0::ccw(i))) continue;
       if (!smallwedgeat(*activecorners, segmentends(o, u), segmentends(o, w), o->info().corner)) continue;
       double du = distance2(o->point(), u->point()), dw = distance2(o->point(), w->point());
       if (std::max(du, dw) <= kLonger2 * std::min(du, dw)) continue;
-      int longer = du > dw ? Cdt::cw(i) : Cdt::ccw(i);
+      int longer = du > dw ? Cdt0::cw(i) : Cdt0::ccw(i);
       return splitbeyond(trimesh::Edge(f, longer));
     }
     return false;
@@ -1213,7 +1238,7 @@ class EdgesBase : public EdgesSuper {
     do {
       if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[0]);
       ++fc;
-    } while (fc->vertex(Cdt::ccw(fc->index(v))) != this->vb);
+    } while (fc->vertex(Cdt0::ccw(fc->index(v))) != this->vb);
     do {
       if (!this->tr.is_infinite(fc)) fc->set_in_domain(sides_[1]);
     } while (++fc != done);
@@ -1227,7 +1252,7 @@ class EdgesBase : public EdgesSuper {
     auto fc = this->tr.incident_faces(v), done = fc;
     if (fc == nullptr) return trimesh::Face_handle();
     do {
-      if (fc->vertex(Cdt::ccw(fc->index(v))) == a) return fc;
+      if (fc->vertex(Cdt0::ccw(fc->index(v))) == a) return fc;
     } while (++fc != done);
     return trimesh::Face_handle();
   }
@@ -1247,7 +1272,7 @@ class EdgesBase : public EdgesSuper {
     trimesh::Face_handle other = k == 0 ? e.first->neighbor(e.second) : e.first;
     trimesh::Vertex_handle far = k == 0 ? this->tr.tds().mirror_vertex(e.first, e.second) : e.first->vertex(e.second);
     if (this->tr.is_infinite(other) || !other->is_in_domain()) return true;
-    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     return CGAL::angle(a->point(), far->point(), b->point()) != CGAL::OBTUSE;
   }
 
@@ -1255,7 +1280,7 @@ class EdgesBase : public EdgesSuper {
   // 1: the other's), -1 when neither, or both (a split from either side
   // would be chased along a strip).
   int stripside(const Edge& e) const {
-    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     trimesh::Face_handle sides[2] = {e.first, e.first->neighbor(e.second)};
     trimesh::Vertex_handle apex[2] = {e.first->vertex(e.second), this->tr.tds().mirror_vertex(e.first, e.second)};
     bool along[2];
@@ -1269,10 +1294,10 @@ class EdgesBase : public EdgesSuper {
   // away from the strip along it, once a strip has been met; a piece
   // stopped along the strip is let go again.
   void askfrom(const Edge& e, const Point& from) {
-    if (!stripsseen_ || kept(e.first->vertex(Cdt::cw(e.second)), e.first->vertex(Cdt::ccw(e.second)))) return;
+    if (!stripsseen_ || kept(e.first->vertex(Cdt0::cw(e.second)), e.first->vertex(Cdt0::ccw(e.second)))) return;
     int k = stripside(e);
     if (k < 0 || k > 1) return;
-    trimesh::Vertex_handle a = e.first->vertex(Cdt::cw(e.second)), b = e.first->vertex(Cdt::ccw(e.second));
+    trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     trimesh::Vertex_handle apex = k == 0 ? e.first->vertex(e.second) : this->tr.tds().mirror_vertex(e.first, e.second);
     if (CGAL::orientation(a->point(), b->point(), from) != -CGAL::orientation(a->point(), b->point(), apex->point()))
       return;
@@ -1300,24 +1325,24 @@ class EdgesBase : public EdgesSuper {
   bool stripsseen_ = false;  // a piece was found along a thin strip
 };
 
-typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt, Conforming, EdgesBase> EdgesLevel;
+typedef CGAL::Mesh_2::Refine_edges_with_clusters<Cdt0, Conforming, EdgesBase> EdgesLevel;
 
 class FacesLevel;
-typedef CGAL::Triangulation_mesher_level_traits_2<Cdt> LevelTraits;
-typedef CGAL::Mesher_level<Cdt, FacesLevel, Face_handle, EdgesLevel, LevelTraits> FacesMesher;
+typedef CGAL::Triangulation_mesher_level_traits_2<Cdt0> LevelTraits;
+typedef CGAL::Mesher_level<Cdt0, FacesLevel, Face_handle, EdgesLevel, LevelTraits> FacesMesher;
 
 // The triangle level: bad triangles in a binary heap (BadQueue), the
 // circumcentre as new point, and the stop of a triangle whose point cannot
 // be placed, checked only where a segment bounds the zone.
 class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, public FacesMesher {
  public:
-  typedef Cdt Triangulation;
+  typedef Cdt0 Triangulation;
   typedef trimesh::Point Point;
   typedef trimesh::Zone Zone;
   typedef trimesh::Vertex_handle Vertex_handle;
   using LevelTraits::triangulation_ref_impl;
 
-  FacesLevel(Cdt& t, Criteria& c, EdgesLevel& e, Stops& s)
+  FacesLevel(Cdt0& t, Criteria& c, EdgesLevel& e, Stops& s)
       : LevelTraits(t),
         FacesMesher(e),
         criteria_(c),
@@ -1329,7 +1354,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
 
   void scan_triangulation_impl() {
     queue_.clear();
-    Cdt& tr = triangulation_ref_impl();
+    Cdt0& tr = triangulation_ref_impl();
     for (auto f = tr.finite_faces_begin(); f != tr.finite_faces_end(); ++f)
       if (f->is_in_domain()) test(f);
   }
@@ -1342,33 +1367,33 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     zone.parent_face = fh;
     if (!finite(p)) {
       zone.fh = fh;
-      zone.locate_type = Cdt::FACE;
+      zone.locate_type = Cdt0::FACE;
       return zone;
     }
     beyondstrip_ = edges_.beyondstrip(fh, p);
     if (beyondstrip_) {
       zone.fh = fh;
-      zone.locate_type = Cdt::FACE;
+      zone.locate_type = Cdt0::FACE;
       return zone;
     }
-    Cdt& tr = triangulation_ref_impl();
+    Cdt0& tr = triangulation_ref_impl();
     zone.fh = locate(p, zone, fh);
-    if (zone.locate_type != Cdt::VERTEX && !locatedindomain(zone) && beyondside(fh, p)) return zone;
-    if ((closedhull_ || outerhull_) && activekeep == 0 && zone.locate_type == Cdt::OUTSIDE_CONVEX_HULL) {
+    if (zone.locate_type != Cdt0::VERTEX && !locatedindomain(zone) && beyondside(fh, p)) return zone;
+    if ((closedhull_ || outerhull_) && activekeep == 0 && zone.locate_type == Cdt0::OUTSIDE_CONVEX_HULL) {
       if (outsidezone(p, zone)) return zone;
       zone.faces.clear();
       zone.boundary_edges.clear();
     }
-    if (activekeep == 0 && zone.locate_type != Cdt::VERTEX && zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL &&
+    if (activekeep == 0 && zone.locate_type != Cdt0::VERTEX && zone.locate_type != Cdt0::OUTSIDE_CONVEX_HULL &&
         !zone.fh->is_in_domain() && beyonddomain(p, zone))
       return zone;
     // The library locates the point again from the hint: from the triangle
     // that holds it that is at once. A point on an edge or beyond the hull
     // is located from the triangle as before, as the triangle found there,
     // and so the order of the zone, may depend on where the walk starts.
-    Face_handle from = zone.locate_type == Cdt::FACE ? zone.fh : fh;
+    Face_handle from = zone.locate_type == Cdt0::FACE ? zone.fh : fh;
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), from);
-    if (zone.locate_type != Cdt::VERTEX && std::find(zone.faces.begin(), zone.faces.end(), fh) == zone.faces.end() &&
+    if (zone.locate_type != Cdt0::VERTEX && std::find(zone.faces.begin(), zone.faces.end(), fh) == zone.faces.end() &&
         beyondside(fh, p)) {
       zone.faces.clear();
       zone.boundary_edges.clear();
@@ -1379,7 +1404,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // True when the located point lies in a triangle of the domain (or on an
   // edge or a vertex of one).
   bool locatedindomain(const Zone& zone) const {
-    return zone.locate_type != Cdt::OUTSIDE_CONVEX_HULL && zone.locate_type != Cdt::OUTSIDE_AFFINE_HULL &&
+    return zone.locate_type != Cdt0::OUTSIDE_CONVEX_HULL && zone.locate_type != Cdt0::OUTSIDE_AFFINE_HULL &&
            !triangulation_ref_impl().is_infinite(zone.fh) && zone.fh->is_in_domain();
   }
 
@@ -1394,12 +1419,12 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // the spikes of a star of 10,000 corners took 1.44 million cells, 1.2
   // million of their points on its sides.
   bool beyondside(Face_handle f, const Point& p) const {
-    const Cdt& tr = triangulation_ref_impl();
+    const Cdt0& tr = triangulation_ref_impl();
     Edge piece;
     if (!blockingpiece(tr, f, p, piece)) return false;
     Face_handle n = piece.first->neighbor(piece.second);
     if (!tr.is_infinite(n) && n->is_in_domain()) return false;
-    return !kept(piece.first->vertex(Cdt::cw(piece.second)), piece.first->vertex(Cdt::ccw(piece.second)));
+    return !kept(piece.first->vertex(Cdt0::cw(piece.second)), piece.first->vertex(Cdt0::ccw(piece.second)));
   }
 
   // The triangle holding p, walked to from a vertex beside it: a point
@@ -1409,13 +1434,13 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // a segment crossed every triangle in between: along the thin spikes of
   // a star, hundreds a point on average, more as the spikes grew thinner.
   Face_handle locate(const Point& p, Zone& zone, Face_handle fh) const {
-    const Cdt& tr = triangulation_ref_impl();
+    const Cdt0& tr = triangulation_ref_impl();
     Face_handle s = hints_.start(p, fh);
     if (s != fh) {
-      Cdt::Locate_type lt;
+      Cdt0::Locate_type lt;
       int li;
       Face_handle g = tr.locate(p, lt, li, s);
-      if (lt == Cdt::FACE) {
+      if (lt == Cdt0::FACE) {
         zone.locate_type = lt;
         zone.i = li;
         return g;
@@ -1445,7 +1470,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // across the hull, where the zone would no longer be walked as the
   // library walks it.
   bool outsidezone(const Point& p, Zone& zone) const {
-    const Cdt& tr = triangulation_ref_impl();
+    const Cdt0& tr = triangulation_ref_impl();
     Face_handle s = zone.fh;
     zone.faces.push_back(s);
     struct Step {
@@ -1467,8 +1492,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
           (tr.is_infinite(fn) ? !tr.is_infinite(st.from) : fn->is_in_domain()) && tr.test_conflict(p, fn))
         return false;
       if (!st.from->is_constrained(st.i) && tr.is_infinite(fn)) {
-        Vertex_handle b = st.from->vertex(Cdt::ccw(st.i)) == tr.infinite_vertex() ? st.from->vertex(Cdt::cw(st.i))
-                                                                                   : st.from->vertex(Cdt::ccw(st.i));
+        Vertex_handle b = st.from->vertex(Cdt0::ccw(st.i)) == tr.infinite_vertex() ? st.from->vertex(Cdt0::cw(st.i))
+                                                                                   : st.from->vertex(Cdt0::ccw(st.i));
         if ((st.far != Vertex_handle() && CGAL::angle(st.far->point(), p, b->point()) != CGAL::ACUTE) ||
             CGAL::angle(p, b->point(), fn->vertex(j)->point()) != CGAL::ACUTE) {
           zone.boundary_edges.push_back(Edge(fn, j));
@@ -1480,8 +1505,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         continue;
       }
       zone.faces.push_back(fn);
-      stack.push_back({fn, Cdt::cw(j), st.far});
-      stack.push_back({fn, Cdt::ccw(j), st.far});
+      stack.push_back({fn, Cdt0::cw(j), st.far});
+      stack.push_back({fn, Cdt0::ccw(j), st.far});
     }
     return true;
   }
@@ -1502,10 +1527,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // without this a circumcentre there walked all of them, at every step (a
   // segment 1e-5 under a side of a turned square, over ten thousand a walk).
   bool hidespieces(const Point& p, Face_handle f, int i) const {
-    const Cdt& tr = triangulation_ref_impl();
+    const Cdt0& tr = triangulation_ref_impl();
     Face_handle g = f->neighbor(i);
     if (tr.is_infinite(g)) return false;
-    const Point &u = g->vertex(Cdt::ccw(g->index(f)))->point(), &v = g->vertex(Cdt::cw(g->index(f)))->point();
+    const Point &u = g->vertex(Cdt0::ccw(g->index(f)))->point(), &v = g->vertex(Cdt0::cw(g->index(f)))->point();
     const Point& w = g->vertex(g->index(f))->point();
     const CGAL::Orientation side = CGAL::orientation(u, v, w);
     return side != CGAL::COLLINEAR && CGAL::orientation(u, v, p) == -side &&
@@ -1529,7 +1554,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // Without it a circumcentre deep in a hole beside a thin gap walked the
   // hole's triangles along the gap, at every step.
   bool beyonddomain(const Point& p, Zone& zone) {
-    const Cdt& tr = triangulation_ref_impl();
+    const Cdt0& tr = triangulation_ref_impl();
     Face_handle s = zone.fh;
     walk_.assign({{s, 2}, {s, 1}, {s, 0}});
     while (!walk_.empty()) {
@@ -1542,7 +1567,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         if (!Conforming()(tr, f, i, p)) zone.boundary_edges.push_back(Edge(fn, j));
         continue;
       }
-      if (CGAL::angle(f->vertex(Cdt::ccw(i))->point(), p, f->vertex(Cdt::cw(i))->point()) == CGAL::ACUTE ||
+      if (CGAL::angle(f->vertex(Cdt0::ccw(i))->point(), p, f->vertex(Cdt0::cw(i))->point()) == CGAL::ACUTE ||
           !tr.test_conflict(p, fn))
         continue;
       // Beyond the hull the zone is no longer star-shaped in the plane.
@@ -1550,8 +1575,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
         zone.boundary_edges.clear();
         return false;
       }
-      walk_.push_back({fn, Cdt::cw(j)});
-      walk_.push_back({fn, Cdt::ccw(j)});
+      walk_.push_back({fn, Cdt0::cw(j)});
+      walk_.push_back({fn, Cdt0::ccw(j)});
     }
     zone.faces.push_back(s);
     return true;
@@ -1583,8 +1608,8 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // triangle's circle, so the triangle is replaced.
   Point sizepoint(const Face_handle& f, const Point& c) const {
     int e = edgeby(f, false);
-    double best = distance2(f->vertex(Cdt::ccw(e))->point(), f->vertex(Cdt::cw(e))->point());
-    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    double best = distance2(f->vertex(Cdt0::ccw(e))->point(), f->vertex(Cdt0::cw(e))->point());
+    const Point &a = f->vertex(Cdt0::ccw(e))->point(), &b = f->vertex(Cdt0::cw(e))->point();
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     double toc = std::sqrt(distance2(Point(mx, my), c)), len = std::sqrt(best);
     const Point& p = f->vertex(e)->point();
@@ -1619,7 +1644,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // and inside the triangle's circle, so that the triangle is replaced.
   Point offcentre(const Face_handle& f, const Point& c) const {
     int e = edgeby(f, false);
-    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    const Point &a = f->vertex(Cdt0::ccw(e))->point(), &b = f->vertex(Cdt0::cw(e))->point();
     double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
     double toc = std::sqrt(distance2(Point(mx, my), c));
     double half = std::asin(std::sqrt(std::min(1.0, criteria_.minsine2()))) / 2;
@@ -1665,10 +1690,10 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // centroid instead, which lies inside it; one only badly shaped stops
   // there.
   Status private_test_point_conflict_impl(const Point& p, Zone& z) {
-    const Cdt& tr = triangulation_ref_impl();
+    const Cdt0& tr = triangulation_ref_impl();
     Face_handle f = z.parent_face;
     for (int i = 0; i < 3; i++) {
-      if (tiny(f->vertex(i)->point(), f->vertex(Cdt::ccw(i))->point())) {
+      if (tiny(f->vertex(i)->point(), f->vertex(Cdt0::ccw(i))->point())) {
         stops_.add(Stops::kTiny, centroid(f));
         return CGAL::CONFLICT_AND_ELEMENT_SHOULD_BE_DROPPED;
       }
@@ -1712,7 +1737,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     // triangle: put in, it would leave the triangle as it was and thin the
     // mesh beyond the segment, again and again.
     bool own = std::find(z.faces.begin(), z.faces.end(), f) != z.faces.end();
-    if (own && z.locate_type != Cdt::VERTEX &&
+    if (own && z.locate_type != Cdt0::VERTEX &&
         (!nearsegment(tr, z) || (withindomain(tr, z) && starshaped(tr, z, p))))
       return CGAL::NO_CONFLICT;
     if (toucheskept(z) || beyondkept(tr, z)) {
@@ -1751,7 +1776,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   }
 
   void after_insertion_impl(const Vertex_handle& v) {
-    Cdt& tr = triangulation_ref_impl();
+    Cdt0& tr = triangulation_ref_impl();
     auto fc = tr.incident_faces(v), done = fc;
     do {
       fc->set_in_domain(true);
@@ -1762,7 +1787,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // Called by the segment level's visitor too, after it marked the domain.
   void compute_new_bad_faces(Vertex_handle v) {
     hints_.add(v);
-    Cdt& tr = triangulation_ref_impl();
+    Cdt0& tr = triangulation_ref_impl();
     auto fc = tr.incident_faces(v), done = fc;
     do {
       if (!tr.is_infinite(fc) && fc->is_in_domain()) test(fc);
@@ -1812,9 +1837,9 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   Point inwardpoint(const Face_handle& f) const {
     int on = -1;
     for (int i = 0; i < 3 && on < 0; i++)
-      if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) on = i;
+      if (f->is_constrained(i) && kept(f->vertex(Cdt0::cw(i)), f->vertex(Cdt0::ccw(i)))) on = i;
     if (on < 0) return testonly(f) ? longestmiddle(f) : centroid(f);
-    const Point &a = f->vertex(Cdt::cw(on))->point(), &b = f->vertex(Cdt::ccw(on))->point();
+    const Point &a = f->vertex(Cdt0::cw(on))->point(), &b = f->vertex(Cdt0::ccw(on))->point();
     const Point& p = f->vertex(on)->point();
     double ux = b.x() - a.x(), uy = b.y() - a.y(), len2 = ux * ux + uy * uy;
     double cross = std::fabs(ux * (p.y() - a.y()) - uy * (p.x() - a.x()));
@@ -1837,13 +1862,13 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   bool longestbesidekept(const Face_handle& f) const {
     if (activekeep == 0) return false;
     for (int i = 0; i < 3; i++)
-      if (f->is_constrained(i) && kept(f->vertex(Cdt::cw(i)), f->vertex(Cdt::ccw(i)))) return false;
+      if (f->is_constrained(i) && kept(f->vertex(Cdt0::cw(i)), f->vertex(Cdt0::ccw(i)))) return false;
     int e = edgeby(f, true);
     if (f->is_constrained(e)) return false;
     Face_handle n = f->neighbor(e);
     if (triangulation_ref_impl().is_infinite(n) || !n->is_in_domain()) return false;
     for (int i = 0; i < 3; i++)
-      if (n->is_constrained(i) && kept(n->vertex(Cdt::cw(i)), n->vertex(Cdt::ccw(i)))) return true;
+      if (n->is_constrained(i) && kept(n->vertex(Cdt0::cw(i)), n->vertex(Cdt0::ccw(i)))) return true;
     return false;
   }
 
@@ -1852,7 +1877,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   static Point longestmiddle(const Face_handle& f) {
     int e = edgeby(f, true);
     if (f->is_constrained(e)) return centroid(f);
-    const Point &a = f->vertex(Cdt::ccw(e))->point(), &b = f->vertex(Cdt::cw(e))->point();
+    const Point &a = f->vertex(Cdt0::ccw(e))->point(), &b = f->vertex(Cdt0::cw(e))->point();
     return Point((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
   }
 
@@ -1874,7 +1899,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
   // Segments that reach past the domain's sides leave such edges (staggered
   // segments crossing a side of a square), and a point beyond a long side
   // walked every piece of it, at every step, as beyond an open hull.
-  static bool outerhull(const Cdt& tr) {
+  static bool outerhull(const Cdt0& tr) {
     if (tr.dimension() != 2) return false;
     auto fc = tr.incident_faces(tr.infinite_vertex()), done = fc;
     do {
@@ -1884,7 +1909,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
     return true;
   }
 
-  static bool closedhull(const Cdt& tr) {
+  static bool closedhull(const Cdt0& tr) {
     if (tr.dimension() != 2) return false;
     std::set<std::pair<int, int> > boundary;
     auto fc = tr.incident_faces(tr.infinite_vertex()), done = fc;
@@ -1892,7 +1917,7 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       const int i = fc->index(tr.infinite_vertex());
       if (fc->is_constrained(i)) continue;
       if (boundary.empty()) boundary = boundarysegments(tr);
-      if (!onesegment(fc->vertex(Cdt::ccw(i)), fc->vertex(Cdt::cw(i)), boundary)) return false;
+      if (!onesegment(fc->vertex(Cdt0::ccw(i)), fc->vertex(Cdt0::cw(i)), boundary)) return false;
     } while (++fc != done);
     return true;
   }
@@ -1941,13 +1966,13 @@ thread_local std::array<int, 2> pendingends = {-1, -1};
 class EdgesVisitor {
  public:
   typedef CGAL::Mesh_2::Refine_edges_visitor<FacesLevel> Base;
-  EdgesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt& t)
+  EdgesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt0& t)
       : base_(f, e, n), keeper_(&k), cdt_(&t) {}
   CGAL::Null_mesh_visitor previous_level() const { return base_.previous_level(); }
   void before_conflicts(const Edge& e, const Point& p) { base_.before_conflicts(e, p); }
   void before_insertion(const Edge& e, const Point& p, Zone& z) {
     keeper_->record(z);
-    pendingends = segmentends(e.first->vertex(Cdt::ccw(e.second)), e.first->vertex(Cdt::cw(e.second)));
+    pendingends = segmentends(e.first->vertex(Cdt0::ccw(e.second)), e.first->vertex(Cdt0::cw(e.second)));
     base_.before_insertion(e, p, z);
   }
   void after_insertion(const Vertex_handle& v) {
@@ -1962,7 +1987,7 @@ class EdgesVisitor {
  private:
   Base base_;
   FaceDataKeeper* keeper_;
-  Cdt* cdt_;
+  Cdt0* cdt_;
 };
 
 // The triangle level's visitor. The level tests the new triangles before
@@ -1970,7 +1995,7 @@ class EdgesVisitor {
 // (Criteria::Is_bad), and after_insertion catches the rest.
 class FacesVisitor {
  public:
-  FacesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt& t)
+  FacesVisitor(FacesLevel& f, EdgesLevel& e, CGAL::Null_mesh_visitor& n, FaceDataKeeper& k, Cdt0& t)
       : previous_(f, e, n, k, t), keeper_(&k), cdt_(&t) {}
   EdgesVisitor& previous_level() { return previous_; }
   template <typename E, typename P>
@@ -1984,7 +2009,7 @@ class FacesVisitor {
  private:
   EdgesVisitor previous_;
   FaceDataKeeper* keeper_;
-  Cdt* cdt_;
+  Cdt0* cdt_;
 };
 
 // The shortest piece or edge that is split: about a trillionth (2^-40) of
@@ -1995,7 +2020,7 @@ class FacesVisitor {
 // the last place of its coordinates, where rounding a new point moves an
 // angle by no more than about two degrees. Far from the origin that is what
 // lets a bound be met on pieces a hundred units long.
-double splitfloor(const Cdt& cdt) {
+double splitfloor(const Cdt0& cdt) {
   double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL}, big = 0;
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
     double c[2] = {v->point().x(), v->point().y()};
@@ -2035,7 +2060,7 @@ struct ActiveRules {
 
 }  // namespace
 
-void numbercorners(Cdt& cdt, std::vector<Vertex_handle>& corners) {
+void numbercorners(Cdt0& cdt, std::vector<Vertex_handle>& corners) {
   corners.clear();
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) {
     v->info().corner = (int)corners.size();
@@ -2093,7 +2118,7 @@ const double kRounding = 1e-6;
 // and the far ends of its segments s and t: at a corner of it, on one of
 // its sides (a point on s or t, or on a segment joining the far ends), or
 // inside it.
-bool withinspan(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+bool withinspan(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
                 const std::array<int, 2>& t, Vertex_handle x) {
   const int fa = s[0] == apex ? s[1] : s[0], fb = t[0] == apex ? t[1] : t[0];
   const int c = x->info().corner;
@@ -2135,13 +2160,13 @@ bool onrim(int apex, const std::array<int, 2>& s, const std::array<int, 2>& t, V
 // 11.5 degrees at the point of a fan of 23, its third corner just past two
 // free ends, where the runs made again were thrown away for it and the run
 // ended on its budget with pieces 2e-11 from the fan's point).
-bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide,
+bool incornerwedge(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, int at, double wide,
                    double widefan) {
   Vertex_handle o = f->vertex(at);
   if (o->info().corner < 0) return false;
   std::array<int, 2> s[kMost];
   int n = segmentsof(cdt, o, s, kMost);
-  const Point &u = f->vertex(Cdt::ccw(at))->point(), &w = f->vertex(Cdt::cw(at))->point();
+  const Point &u = f->vertex(Cdt0::ccw(at))->point(), &w = f->vertex(Cdt0::cw(at))->point();
   const double own = sine2(o->point(), u, w);
   for (int i = 0; i < n; i++) {
     for (int j = i + 1; j < n; j++) {
@@ -2153,8 +2178,8 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       // A squared sine is at most one: `wide` above it holds every such wedge.
       const double wedge = wedgesine2(corners, corner, s[i], s[j]);
       if (own >= (1 - kRounding) * wedge) return true;
-      if (n > 2 && !(withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::ccw(at))) &&
-                     withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
+      if (n > 2 && !(withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt0::ccw(at))) &&
+                     withinspan(cdt, corners, corner, s[i], s[j], f->vertex(Cdt0::cw(at)))))
         continue;
       // At a corner narrower than the asked angle, a corner on the rim
       // between the far ends is a point refinement put there: the triangle
@@ -2162,7 +2187,7 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
       // to the wedge's own angle. (At a wider one, as where a wheel's rim
       // meets a spoke at 45 degrees, the cells there stay as they were.)
       if (n > 2 && wedge < wide &&
-          (onrim(corner, s[i], s[j], f->vertex(Cdt::ccw(at))) || onrim(corner, s[i], s[j], f->vertex(Cdt::cw(at)))))
+          (onrim(corner, s[i], s[j], f->vertex(Cdt0::ccw(at))) || onrim(corner, s[i], s[j], f->vertex(Cdt0::cw(at)))))
         continue;
       if (wedge < (n > 2 ? widefan : wide)) return true;
     }
@@ -2175,7 +2200,7 @@ bool incornerwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
 // inside the triangle of the corner and their far ends. Beyond the far ends
 // (past the free ends of a fan, outside a thin inclusion) the input no
 // longer holds the angle, and a thin triangle there is refined.
-bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
+bool withinwedge(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, int apex, const std::array<int, 2>& s,
                  const std::array<int, 2>& t, Vertex_handle x) {
   if (x->info().corner == apex) return true;
   std::array<int, 2> sx[kMost];
@@ -2196,7 +2221,7 @@ bool withinwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, int 
 // two segments, the wedge's corner and its number, and whether the wedge is
 // narrow, as smallwedge() tells them).
 template <typename Take>
-bool anywedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, Take take) {
+bool anywedge(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, Take take) {
   std::array<int, 2> seg[3][kMost];
   int n[3];
   for (int v = 0; v < 3; v++) n[v] = segmentsof(cdt, f->vertex(v), seg[v], kMost);
@@ -2225,7 +2250,7 @@ bool anywedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_ha
 // shells; once a split has moved a point off them (without the shells a
 // piece is split at its middle), splitting the triangles it left would fill
 // the wedge with ever smaller ones, from its far ends towards its corner.
-bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
+bool innarrowwedge(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Face_handle f) {
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
   return anywedge(cdt, corners, f,
                   [&](const std::array<int, 2>& s, const std::array<int, 2>& t, const Point& o, int apex, bool) {
@@ -2241,7 +2266,7 @@ bool innarrowwedge(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fa
                   });
 }
 
-bool thinnerthanwedge(const Cdt& cdt, Face_handle f) {
+bool thinnerthanwedge(const Cdt0& cdt, Face_handle f) {
   if (activecorners == nullptr) return false;
   const std::vector<Vertex_handle>& corners = *activecorners;
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
@@ -2257,7 +2282,7 @@ bool thinnerthanwedge(const Cdt& cdt, Face_handle f) {
 
 }  // namespace
 
-double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners) {
+double smallestinputangle(const Cdt0& cdt, const std::vector<Vertex_handle>& corners) {
   std::array<int, 2> s[kMost];
   double least = 1.0;
   for (const Vertex_handle& v : corners) {
@@ -2271,7 +2296,7 @@ double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corn
   return std::asin(std::sqrt(least)) * 180.0 / M_PI;
 }
 
-bool narrowcorner(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide) {
+bool narrowcorner(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide) {
   const int at = v->info().corner;
   if (at < 0) return false;
   std::array<int, 2> s[kMost];
@@ -2283,7 +2308,7 @@ bool narrowcorner(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Ver
   return false;
 }
 
-bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p) {
+bool nearfanpoint(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, const Point& p) {
   Vertex_handle nearest;
   double best = HUGE_VAL;
   for (const Vertex_handle& v : corners) {
@@ -2294,12 +2319,12 @@ bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, con
   return nearest != Vertex_handle() && segmentsof(cdt, nearest, s, 3) > 2;
 }
 
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide,
+bool fixedbyinput(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide,
                   double widefan) {
   int shortest = edgeby(f, false);
   if (incornerwedge(cdt, corners, f, shortest, wide, widefan)) return true;
   double own = sine2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
-  Vertex_handle u = f->vertex(Cdt::ccw(shortest)), w = f->vertex(Cdt::cw(shortest));
+  Vertex_handle u = f->vertex(Cdt0::ccw(shortest)), w = f->vertex(Cdt0::cw(shortest));
   std::array<int, 2> su[kMost], sw[kMost];
   // Only a triangle beside segments can be held by the input.
   int nu = segmentsof(cdt, u, su, kMost);
@@ -2330,7 +2355,7 @@ bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Fac
   return innarrowwedge(cdt, corners, f);
 }
 
-bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const std::array<double, 3>& ratio,
+bool thinstripat(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, const std::array<double, 3>& ratio,
                  const std::array<double, 3>& filled, Point& at, double& facing) {
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt);
   activeboundary = &boundary;
@@ -2338,7 +2363,7 @@ bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, cons
   bool found = false;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end() && !found; ++e) {
     if (!cdt.is_constrained(*e)) continue;
-    Vertex_handle a = e->first->vertex(Cdt::cw(e->second)), b = e->first->vertex(Cdt::ccw(e->second));
+    Vertex_handle a = e->first->vertex(Cdt0::cw(e->second)), b = e->first->vertex(Cdt0::ccw(e->second));
     Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
     Vertex_handle apex[2] = {e->first->vertex(e->second), cdt.tds().mirror_vertex(e->first, e->second)};
     for (int k = 0; k < 2 && !found; k++) {
@@ -2356,12 +2381,12 @@ bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, cons
   return found;
 }
 
-bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops) {
+bool refinemesh(Cdt0& cdt, const RefineRules& rules, std::size_t cap, Stops& stops) {
   FaceDataKeeper keeper;
   Criteria criteria(rules, keeper, cdt);
   CGAL::Null_mesher_level nulllevel;
   CGAL::Null_mesh_visitor nullvisitor;
-  CGAL::Mesh_2::Clusters<Cdt> clusters(cdt);
+  CGAL::Mesh_2::Clusters<Cdt0> clusters(cdt);
   EdgesLevel edges(cdt, clusters, nulllevel);
   edges.setstops(&stops);
   edges.setspare(rules.spare && !rules.clusters, rules.even, rules.thinwedges, rules.passedwedges, rules.minsine2);

@@ -143,7 +143,7 @@ struct Stops {
 };
 
 // Numbers the vertices present before refinement as corners.
-void numbercorners(Cdt& cdt, std::vector<Vertex_handle>& corners);
+void numbercorners(Cdt0& cdt, std::vector<Vertex_handle>& corners);
 
 // The squared sine of the triangle's smallest angle, computed on edges
 // scaled to their largest component, so that no scale over- or underflows.
@@ -151,15 +151,15 @@ double sine2(const Point& a, const Point& b, const Point& c);
 
 // The smallest angle, in degrees, at which two segments meet at a corner of
 // the input, among those below 60 degrees (90: none).
-double smallestinputangle(const Cdt& cdt, const std::vector<Vertex_handle>& corners);
+double smallestinputangle(const Cdt0& cdt, const std::vector<Vertex_handle>& corners);
 
 // True when v is a corner of the input at which two segments meet at an
 // angle whose squared sine is below `wide` (and below 60 degrees).
-bool narrowcorner(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide);
+bool narrowcorner(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide);
 
 // True when more than two segments meet at the corner of the input nearest
 // p: a fan's point, or a segment's end on another.
-bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const Point& p);
+bool nearfanpoint(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, const Point& p);
 
 // True when the triangle's smallest angle comes from an input angle below
 // 60 degrees that no new point can widen: its shortest edge spans the wedge
@@ -168,7 +168,7 @@ bool nearfanpoint(const Cdt& cdt, const std::vector<Vertex_handle>& corners, con
 // (2: none; the asked angle's: a corner no narrower than the asked angle)
 // is held so only where it spans the wedge, its angle the corner's; at a
 // corner where more than two segments meet, `widefan` stands for `wide`.
-bool fixedbyinput(const Cdt& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0,
+bool fixedbyinput(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Face_handle f, double wide = 2.0,
                   double widefan = 2.0);
 
 // The squared sine of the widest wedge that is narrow: one that no
@@ -209,14 +209,15 @@ const double kHeldStrip = 4 * kAngleStrip;
 // sides, as RefineRules::thinstrip), though one the rules' `filled` let the
 // first round fill (a thinner one keeps its pieces whole, and leaves nothing
 // to grade from); `at` is that piece's middle and `facing` that length.
-bool thinstripat(const Cdt& cdt, const std::vector<Vertex_handle>& corners, const std::array<double, 3>& ratio,
+bool thinstripat(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, const std::array<double, 3>& ratio,
                  const std::array<double, 3>& filled, Point& at, double& facing);
 
 // Refines the triangles marked in the domain until none is bad but those
 // that stopped, or until the triangulation holds `cap` vertices (0: no
-// cap). Triangle data follows the insertions. True when it ended because
+// cap). Triangle data follows the insertions; the constraints of the full
+// triangulation are not told of the pieces split. True when it ended because
 // nothing was left to refine; `stops` gains what stopped.
-bool refinemesh(Cdt& cdt, const RefineRules& rules, std::size_t cap, Stops& stops);
+bool refinemesh(Cdt0& cdt, const RefineRules& rules, std::size_t cap, Stops& stops);
 
 }  // namespace trimesh
 
