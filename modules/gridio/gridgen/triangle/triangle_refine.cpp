@@ -667,11 +667,17 @@ class EdgesBase : public EdgesSuper {
   // Queues the piece e (a segment the domain sees a new point beyond) to be
   // split; false when it may not be: stopped, kept whole or too short.
   bool splitbeyond(const Edge& e) {
-    trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     askfrom(e, e.first->vertex(e.second)->point());
-    if (kept(a, b) || tiny(a->point(), b->point()) || stopped_.count(piecekey(e))) return false;
+    if (!splittable(e)) return false;
     this->add_constrained_edge_to_be_conformed(e);
     return true;
+  }
+
+  // True when the piece e may be split: neither stopped, kept whole nor too
+  // short.
+  bool splittable(const Edge& e) const {
+    trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
+    return !kept(a, b) && !tiny(a->point(), b->point()) && !stopped_.count(piecekey(e));
   }
 
   void after_insertion_impl(const trimesh::Vertex_handle& v) {
@@ -1376,55 +1382,71 @@ class FacesLevel : public LevelTraits, public CGAL::No_after_no_insertion, publi
       zone.locate_type = Cdt0::FACE;
       return zone;
     }
-    Cdt0& tr = triangulation_ref_impl();
     zone.fh = locate(p, zone, fh);
-    if (zone.locate_type != Cdt0::VERTEX && !locatedindomain(zone) && beyondside(fh, p)) return zone;
+    zoneof(p, fh, zone);
+    Edge side;
+    if (zone.locate_type != Cdt0::VERTEX && std::find(zone.faces.begin(), zone.faces.end(), fh) == zone.faces.end() &&
+        beyondside(fh, p, side))
+      keepside(zone, side);
+    return zone;
+  }
+
+  // The zone of p, the point of the triangle fh, located in `zone`.
+  void zoneof(const Point& p, Face_handle fh, Zone& zone) {
+    Cdt0& tr = triangulation_ref_impl();
     if ((closedhull_ || outerhull_) && activekeep == 0 && zone.locate_type == Cdt0::OUTSIDE_CONVEX_HULL) {
-      if (outsidezone(p, zone)) return zone;
+      if (outsidezone(p, zone)) return;
       zone.faces.clear();
       zone.boundary_edges.clear();
     }
     if (activekeep == 0 && zone.locate_type != Cdt0::VERTEX && zone.locate_type != Cdt0::OUTSIDE_CONVEX_HULL &&
         !zone.fh->is_in_domain() && beyonddomain(p, zone))
-      return zone;
+      return;
     // The library locates the point again from the hint: from the triangle
     // that holds it that is at once. A point on an edge or beyond the hull
     // is located from the triangle as before, as the triangle found there,
     // and so the order of the zone, may depend on where the walk starts.
     Face_handle from = zone.locate_type == Cdt0::FACE ? zone.fh : fh;
     tr.get_conflicts_and_boundary(p, std::back_inserter(zone.faces), std::back_inserter(zone.boundary_edges), from);
-    if (zone.locate_type != Cdt0::VERTEX && std::find(zone.faces.begin(), zone.faces.end(), fh) == zone.faces.end() &&
-        beyondside(fh, p)) {
-      zone.faces.clear();
-      zone.boundary_edges.clear();
-    }
-    return zone;
   }
 
-  // True when the located point lies in a triangle of the domain (or on an
-  // edge or a vertex of one).
-  bool locatedindomain(const Zone& zone) const {
-    return zone.locate_type != Cdt0::OUTSIDE_CONVEX_HULL && zone.locate_type != Cdt0::OUTSIDE_AFFINE_HULL &&
-           !triangulation_ref_impl().is_infinite(zone.fh) && zone.fh->is_in_domain();
+  // Leaves on the zone of a point beyond the piece `side` of a side of the
+  // domain only the pieces of that side's segment, and none where the point
+  // lies in the domain again, beyond that side (in the next spike of a
+  // star): what the point encroaches beyond the side is not encroached from
+  // inside the domain. Where no piece is left the triangle level splits the
+  // piece on the way (splitblocking()).
+  void keepside(Zone& zone, const Edge& side) const {
+    const Cdt0& tr = triangulation_ref_impl();
+    const bool inside = zone.locate_type != Cdt0::OUTSIDE_CONVEX_HULL &&
+                        zone.locate_type != Cdt0::OUTSIDE_AFFINE_HULL && !tr.is_infinite(zone.fh) &&
+                        zone.fh->is_in_domain();
+    const std::pair<int, int> crossed =
+        ordered(segmentends(side.first->vertex(Cdt0::cw(side.second)), side.first->vertex(Cdt0::ccw(side.second))));
+    auto beyond = [&](const Edge& e) {
+      if (!e.first->is_constrained(e.second)) return false;
+      if (inside || crossed.first < 0) return true;
+      return ordered(segmentends(e.first->vertex(Cdt0::cw(e.second)), e.first->vertex(Cdt0::ccw(e.second)))) != crossed;
+    };
+    zone.boundary_edges.erase(std::remove_if(zone.boundary_edges.begin(), zone.boundary_edges.end(), beyond),
+                              zone.boundary_edges.end());
   }
 
   // True when the way from the triangle f to its point p first crosses a
   // piece of a side of the domain (the domain on its near side only) that
-  // may be split: p lies outside the domain as f sees it, whatever lies
-  // beyond. Such a point is never put in, and only that piece is split for
-  // it (splitblocking()); its zone is left empty, so that nothing beyond
-  // the side counts as encroached. Counted so, the pieces across a thin
-  // notch outside the domain were split for circumcentres of flat
-  // triangles beyond the notch's other side, down to the notch's width:
-  // the spikes of a star of 10,000 corners took 1.44 million cells, 1.2
-  // million of their points on its sides.
-  bool beyondside(Face_handle f, const Point& p) const {
+  // may be split, `piece`: p lies outside the domain as f sees it, whatever
+  // lies beyond, and is never put in (keepside()). Counted as encroached,
+  // the pieces across a thin notch outside the domain were split for
+  // circumcentres of flat triangles beyond the notch's other side, down to
+  // the notch's width: the spikes of a star of 10,000 corners took 1.44
+  // million cells, 1.2 million of their points on its sides. Beside a piece
+  // that may not be split the zone stays as it was: the triangle would stop
+  // there, thinner than the pieces it encroaches beyond would have left it.
+  bool beyondside(Face_handle f, const Point& p, Edge& piece) const {
     const Cdt0& tr = triangulation_ref_impl();
-    Edge piece;
     if (!blockingpiece(tr, f, p, piece)) return false;
     Face_handle n = piece.first->neighbor(piece.second);
-    if (!tr.is_infinite(n) && n->is_in_domain()) return false;
-    return !kept(piece.first->vertex(Cdt0::cw(piece.second)), piece.first->vertex(Cdt0::ccw(piece.second)));
+    return (tr.is_infinite(n) || !n->is_in_domain()) && edges_.splittable(piece);
   }
 
   // The triangle holding p, walked to from a vertex beside it: a point
