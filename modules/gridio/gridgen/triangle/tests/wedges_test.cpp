@@ -1148,7 +1148,8 @@ const Case kCases[] = {
     // in the thin notch outside or in the next spike: the pieces across the
     // notch were split for it as though the domain saw it, 4,882 and 9,150
     // cells, most of their points on sides facing each other across the
-    // notches. Only the piece on its way is split: 2,912 and 4,962.
+    // notches. Beyond a side only the pieces of the segment crossed count:
+    // 2,912 and 4,966.
     {"star500_pq", [] { return star(500); }, "pqQ", 20, 0, 3800},
     {"star500_pq30", [] { return star(500); }, "pq30Q", 30, 0, 6500},
     {"sectorstar80_pq", [] { return sectorstar(80, 1e-4); }, "pqQ", 20, 0, 400000},
