@@ -86,6 +86,11 @@ void qembramesh::refusesegmentthroughfacet() {
 // (refusecornerinside(), refusesegmentacrossedge(),
 // refusesegmentthroughfacet()).
 void qembramesh::explainheldinternal(const std::string& line) {
+  refuseheldcontact();
+  internalerror("%s", line.c_str());
+}
+
+void qembramesh::refuseheldcontact() {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   touchingcorner t;
@@ -94,7 +99,6 @@ void qembramesh::explainheldinternal(const std::string& line) {
   // edge, meets it where the facet has no vertex: the recovery and the
   // refinement beside it work on tetrahedra flat up to the rounding.
   if (findtouchingend(inputsegments, inputsurface, &t)) refusetouchingcorner(t, kTouchingEndHint);
-  internalerror("%s", line.c_str());
 }
 
 void qembramesh::refuseunexplained(const char* hint) {

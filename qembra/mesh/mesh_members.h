@@ -275,6 +275,10 @@
   void holdinginternal(Step step) {
     holdinternalerrors(step, [&](const std::string& line) { explainheldinternal(line); });
   }
+  // The refusal that explains a held internal error: crossing input
+  // facets, or a corner or a segment's end on a facet up to the rounding;
+  // returns where the kept input names none.
+  void refuseheldcontact();
 
   // The pairs of a segment that bounds no facet and another segment that
   // meet but at a shared end, or a subface that it meets but at a corner,

@@ -162,7 +162,12 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   // the facet is, and refinement stops, since the splits around it only
   // pile points up there (a segment's end 1e-14 beside a square's edge,
   // turned: 65,000 points in 15 s under pq1.414, and no end under pq1.2).
-  if (wentround) walkwentround = true;
+  // Where the input's facets cross there, or a corner touches one, the
+  // run is refused with them, as the internal error was.
+  if (wentround) {
+    refuseheldcontact();
+    walkwentround = true;
+  }
   if (where == OUTSIDE || where == ONVERTEX) {
     // The centre lies beyond the facet or a subsegment (a subface with
     // nearly collinear corners has it far off), or it rounds onto a vertex
