@@ -542,7 +542,9 @@ public:
   locateresult adjustlocate(point p, triface* t, locateresult precise, double eps);
 
   // Location in facets and along segments, ray and face searches.
-  locateresult locatesub(point p, face* s, int stopatseg, double eps);
+  // With `wentround`, a walk that does not end returns OUTSIDE and sets
+  // it, instead of ending the run in an internal error.
+  locateresult locatesub(point p, face* s, int stopatseg, double eps, bool* wentround = nullptr);
   locateresult adjustlocatesub(point p, face* s, locateresult precise, double eps);
   bool ontosubfaceplane(point p, const face& from, const face& at, double tolerance);
   locateresult locateseg(point p, face* seg);
@@ -1830,6 +1832,12 @@ public:
   // tries in a row stop them (refine_driver.cpp).
   int roundtrieswide = 0;
   bool roundcavitiesspread = false;
+  // Set where the walk to a subface's centre went round subfaces a
+  // rounding wide, their corners off one plane (beside a segment's end a
+  // hair from a facet's edge in a turned input): the centres there find no
+  // subface, and the splits around them only pile points up; refinement
+  // stops (refine_subfaces.cpp).
+  bool walkwentround = false;
   void noteroundcavity(long tets);
   const char* stopname(bool ratio) const;
   void startcascadewatch();

@@ -50,11 +50,19 @@ void qembramesh::refuseifpiercing() {
 // input is made only where one is found.
 void qembramesh::refusecornerinside() {
   touchingcorner t;
-  if (!findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE)) return;
-  // Where the corner's facet folds onto the other's plane, or meets it
-  // along an edge, the two overlap: that is named as a crossing, as before.
-  if (overlapsat(inputsurface, t) || inputcrossings().found[PIERCING]) return;
-  refusetouchingcorner(t, kTouchingHint);
+  if (findtouchingcorner(inputsurface, &t, kTurnedCornerUnits, INSIDE)) {
+    // Where the corner's facet folds onto the other's plane, or meets it
+    // along an edge, the two overlap: that is named as a crossing, as
+    // before.
+    if (overlapsat(inputsurface, t) || inputcrossings().found[PIERCING]) return;
+    refusetouchingcorner(t, kTouchingHint);
+  }
+  // A segment's end there, the segment rising out of the facet's plane,
+  // was meshed through tetrahedra flat up to the rounding or lost; one
+  // that passes through the facet exactly is named as a crossing.
+  if (!findtouchingend(inputsegments, inputsurface, &t, kTurnedCornerUnits, INSIDE)) return;
+  if (inputcrossings().found[PIERCING]) return;
+  refusetouchingcorner(t, kTouchingEndHint);
 }
 
 void qembramesh::refusesegmentacrossedge() {
@@ -78,11 +86,19 @@ void qembramesh::refusesegmentthroughfacet() {
 // (refusecornerinside(), refusesegmentacrossedge(),
 // refusesegmentthroughfacet()).
 void qembramesh::explainheldinternal(const std::string& line) {
+  refuseheldcontact();
+  internalerror("%s", line.c_str());
+}
+
+void qembramesh::refuseheldcontact() {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   touchingcorner t;
   if (findtouchingcorner(inputsurface, &t)) refusetouchingcorner(t, kTouchingHint);
-  internalerror("%s", line.c_str());
+  // A segment's end on a facet up to the rounding, inside it or on its
+  // edge, meets it where the facet has no vertex: the recovery and the
+  // refinement beside it work on tetrahedra flat up to the rounding.
+  if (findtouchingend(inputsegments, inputsurface, &t)) refusetouchingcorner(t, kTouchingEndHint);
 }
 
 void qembramesh::refuseunexplained(const char* hint) {

@@ -1,5 +1,6 @@
-// The search for a corner of one facet lying on another facet up to the
-// rounding where that facet has no corner, and its refusal.
+// The search for a corner of one facet, or an end of a segment that bounds
+// no facet, lying on another facet up to the rounding where that facet has
+// no corner, and its refusal.
 #include "qembra/intersection/intersection_touching.h"
 
 #include <algorithm>
@@ -114,6 +115,46 @@ int cornertouching(const searchtriangle& a, const searchtriangle& b,
   return -1;
 }
 
+// Whether the segment from p to q leaves a's plane: q lies off it by more
+// than kRiseShare of the segment's length (a has an area).
+bool endrisesoff(const searchtriangle& a, const double* p, const double* q) {
+  double ab[3], ac[3], n[3], aq[3];
+  vec::sub(a.corners[1], a.corners[0], ab);
+  vec::sub(a.corners[2], a.corners[0], ac);
+  vec::cross(ab, ac, n);
+  const double area2 = vec::len(n);
+  if (!(area2 > 0.0)) return false;
+  vec::sub(q, a.corners[0], aq);
+  return std::fabs(vec::dot(aq, n)) / area2 > kRiseShare * std::sqrt(vec::dist2(p, q));
+}
+
+// Whether the end p of a segment (q its other end) lies on a, where a's
+// facet has no corner; with `edges` (INSIDE), only off a's facet's
+// boundary, the segment rising out of a's plane.
+bool endtouching(const searchtriangle& a, const double* p, const double* q,
+                 const std::vector<std::pair<int, const double*>>& held, double units,
+                 const std::vector<facetedge>* edges) {
+  if (std::binary_search(held.begin(), held.end(), std::make_pair(a.facet, p))) return false;
+  const double reach = units * DBL_EPSILON * largestcoordinateof(a, p);
+  if (triangledist2(p, a.corners[0], a.corners[1], a.corners[2]) > reach * reach) return false;
+  if (edges == nullptr) return true;
+  return !onboundary(p, a, *edges, reach) && endrisesoff(a, p, q);
+}
+
+// The box of p, or of t's corners, widened by the reach of the rounding
+// of its largest coordinate.
+sweepbox widenedbox(const double* const* p, int n, bool loose, double units) {
+  sweepbox b = boxof(p, n, loose);
+  double largest = 0.0;
+  for (int k = 0; k < 3; k++) largest = std::max({largest, std::fabs(b.lo[k]), std::fabs(b.hi[k])});
+  const double reach = units * DBL_EPSILON * largest;
+  for (int k = 0; k < 3; k++) {
+    b.lo[k] -= reach;
+    b.hi[k] += reach;
+  }
+  return b;
+}
+
 }  // namespace
 
 // By the region of the triangle's plane that p projects into.
@@ -194,6 +235,49 @@ bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner*
   return false;
 }
 
+bool findtouchingend(const std::vector<searchsegment>& segs,
+                     const std::vector<searchtriangle>& tris, touchingcorner* found,
+                     double units, touchkind kind) {
+  // The ends of the loose segments are the loose boxes of the sweep, as
+  // (segment, end) pairs; the triangles follow them.
+  std::vector<sweepbox> boxes;
+  std::vector<std::pair<int, int>> ends;
+  for (size_t i = 0; i < segs.size(); i++) {
+    if (!segs[i].loose) continue;
+    for (int e = 0; e < 2; e++) {
+      ends.push_back({(int)i, e});
+      boxes.push_back(widenedbox(&segs[i].ends[e], 1, true, units));
+    }
+  }
+  if (ends.empty()) return false;
+  const int first = (int)boxes.size();
+  for (const searchtriangle& t : tris) boxes.push_back(widenedbox(t.corners, 3, false, units));
+  const auto held = facetcorners(tris);
+  const std::vector<facetedge> edges =
+      kind == INSIDE ? boundaryedges(tris) : std::vector<facetedge>();
+  // The first end met in the sweep's order; the others are not looked at.
+  bool met = false;
+  sweeploose(boxes, [&](int i, int j) {
+    if (met) return;
+    if (i >= first) std::swap(i, j);
+    if (i >= first || j < first) return;  // two ends: not this search's
+    const searchsegment& s = segs[(size_t)ends[(size_t)i].first];
+    const int e = ends[(size_t)i].second;
+    const searchtriangle& a = tris[(size_t)(j - first)];
+    if (!endtouching(a, s.ends[e], s.ends[1 - e], held, units, kind == INSIDE ? &edges : nullptr)) {
+      return;
+    }
+    found->corner = s.numbers[e];
+    found->segment[0] = s.numbers[0];
+    found->segment[1] = s.numbers[1];
+    found->facet = a.facet;
+    for (int k = 0; k < 3; k++) found->triangle[k] = a.numbers[k];
+    found->given = a.given;
+    met = true;
+  });
+  return met;
+}
+
 bool overlapsat(const std::vector<searchtriangle>& tris, const touchingcorner& t) {
   auto holds = [](const searchtriangle& s, int number) {
     return s.numbers[0] == number || s.numbers[1] == number || s.numbers[2] == number;
@@ -220,7 +304,12 @@ bool overlapsat(const std::vector<searchtriangle>& tris, const touchingcorner& t
 
 void refusetouchingcorner(const touchingcorner& t, const char* hint) {
   std::printf("Error:  Invalid PLC.\n");
-  std::printf("  The point %d of facet #%d lies on facet #%d", t.corner, t.cornerfacet, t.facet);
+  if (t.segment[0] != 0) {
+    std::printf("  The end %d of the segment (%d, %d) lies on facet #%d", t.corner, t.segment[0],
+                t.segment[1], t.facet);
+  } else {
+    std::printf("  The point %d of facet #%d lies on facet #%d", t.corner, t.cornerfacet, t.facet);
+  }
   if (t.given) std::printf(" (%d, %d, %d)", t.triangle[0], t.triangle[1], t.triangle[2]);
   std::printf(",\n  which has no corner there.\n");
   std::printf("  Hint:  %s\n", hint);

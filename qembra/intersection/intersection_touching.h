@@ -28,6 +28,9 @@ struct touchingcorner {
   int facet = 0;
   int triangle[3] = {0, 0, 0};
   bool given = false;  // the user gave the triangle's three corners
+  // Where the corner is an end of a segment that bounds no facet: its
+  // ends (cornerfacet is then unused).
+  int segment[2] = {0, 0};
 };
 
 // The first corner of a triangle of `tris` that lies within the rounding
@@ -42,6 +45,14 @@ struct touchingcorner {
 enum touchkind { ANYTOUCH, INSIDE };
 bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
                         double units = 16.0, touchkind kind = ANYTOUCH);
+
+// The same for the ends of the segments of `segs` that bound no facet: an
+// end within the rounding of a triangle of a facet that has no corner
+// there. INSIDE: only an end off the facet's boundary, the segment rising
+// out of the triangle's plane.
+bool findtouchingend(const std::vector<searchsegment>& segs,
+                     const std::vector<searchtriangle>& tris, touchingcorner* found,
+                     double units = 16.0, touchkind kind = ANYTOUCH);
 
 // Whether a triangle of the corner's facet at the corner lies in the plane
 // of the triangle it touches, or shares another corner with it: the two
@@ -60,7 +71,12 @@ inline constexpr double kTurnedCornerUnits = 2.0;
 inline constexpr char kTouchingHint[] =
     "Make the point a corner of both facets, or move it off the other.";
 
-// Prints "Error:  Invalid PLC.", the point, the two facets and the hint,
+// The same for an end of a segment that bounds no facet.
+inline constexpr char kTouchingEndHint[] =
+    "Make the point a corner of the facet, or move it off the facet.";
+
+// Prints "Error:  Invalid PLC.", the point, the two facets (or the
+// segment and the facet) and the hint,
 // and throws 1.
 [[noreturn]] void refusetouchingcorner(const touchingcorner& t, const char* hint);
 

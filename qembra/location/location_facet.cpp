@@ -16,7 +16,8 @@ namespace {
 // The subface across the subsegment at the edge of `s` that belongs to the
 // same facet: the same marker, or a far corner coplanar with the edge and
 // s's own far corner. False when the ring holds none.
-bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* next) {
+bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* next,
+                   bool* wentround) {
   const qembramesh::point e0 = qembramesh::sorg(s), e1 = qembramesh::sdest(s);
   const qembramesh::point own = qembramesh::sapex(s);
   qembramesh::face cur = s;
@@ -39,6 +40,10 @@ bool acrosssegment(qembramesh& m, const qembramesh::face& s, qembramesh::face* n
     cur = n;
     // A ring longer than the subface count is a broken bond.
     if (++turns > m.subfacepool->livecount + 1) {
+      if (wentround != nullptr) {
+        *wentround = true;
+        return false;
+      }
       internalerror("Internal error in locatesub():  A walk over the mesh does not end.\n");
     }
   }
@@ -75,7 +80,8 @@ bool nearedgeline(const double* u, const double* w, const double* p, double eps)
 
 }  // namespace
 
-qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps) {
+qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, double eps,
+                                               bool* wentround) {
   if (s->sh == dummysh) *s = shellword(dummysh, 0);
   // No subface to start from (the dummy's word 0 never set): a failed
   // location, not a walk on null corners.
@@ -93,6 +99,11 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
     snextedge(start);
   }
   long steps = 0;
+  // The walk is fixed by the handle it stands on: once a handle comes
+  // back it goes round for ever. Comparing with a handle kept at steps
+  // 1, 2, 4, 8, ... finds that within twice the round.
+  face kept = *s;
+  long keptat = 1;
   for (;;) {
     const point o = sorg(*s), t = sdest(*s), c = sapex(*s);
     if (vec::same(c, p)) {
@@ -129,11 +140,21 @@ qembramesh::locateresult qembramesh::locatesub(point p, face* s, int stopatseg, 
       if (next.sh == dummysh) return OUTSIDE;
     } else {
       if (stopatseg) return OUTSIDE;
-      if (!acrosssegment(*this, *s, &next)) return OUTSIDE;
+      if (!acrosssegment(*this, *s, &next, wentround)) return OUTSIDE;
     }
     if (sorg(next) != neworg) sreverse(next);
     *s = next;
-    walkguard(steps, subfacepool->livecount + 1, "locatesub");
+    const bool round = (s->sh == kept.sh && s->shver == kept.shver) ||
+                       steps + 1 > subfacepool->livecount + 1;
+    if (round && wentround != nullptr) {
+      *wentround = true;
+      return OUTSIDE;
+    }
+    walkguard(steps, round ? 0 : subfacepool->livecount + 1, "locatesub");
+    if (steps == keptat) {
+      kept = *s;
+      keptat *= 2;
+    }
   }
 }
 

@@ -211,9 +211,10 @@
   // Where no edge of the kept input pierces a facet but a corner of one
   // facet lies inside another that has no corner there, or on its
   // boundary edge, its facet rising out of the other's plane (up to the
-  // rounding of a turn), the refusal that names the two and the point
-  // (the contact search would call the two crossing); returns where there
-  // is no such corner. Run before the recovery: the recovery and the
+  // rounding of a turn), or an end of a segment bounding no facet lies
+  // inside a facet, the segment rising out of its plane, the refusal that
+  // names the two and the point (the contact search would call the two
+  // crossing); returns where there is none. Run before the recovery: the recovery and the
   // refinement mesh such a corner, in some turnings, through tetrahedra
   // flat up to the rounding, with no error to explain.
   void refusecornerinside();
@@ -274,6 +275,10 @@
   void holdinginternal(Step step) {
     holdinternalerrors(step, [&](const std::string& line) { explainheldinternal(line); });
   }
+  // The refusal that explains a held internal error: crossing input
+  // facets, or a corner or a segment's end on a facet up to the rounding;
+  // returns where the kept input names none.
+  void refuseheldcontact();
 
   // The pairs of a segment that bounds no facet and another segment that
   // meet but at a shared end, or a subface that it meets but at a corner,

@@ -258,9 +258,15 @@ void qembramesh::removeunsoundtets() {
     queuealledges(&t, p);
   }
   if (found.empty()) return;
+  // The flips keep a segment inside the volume by its table, which only
+  // refinement fills: without it a run with no refinement flipped such a
+  // segment's edge away.
+  const bool filled = !loosesegs.empty();
+  if (!filled) collectloosesegs();
   for (int i : {0, 1, 3, 4, 5, 6, 9}) optcount[i] = 0;
   removalphase(false);
   repairsunsound = false;
+  if (!filled) loosesegs.clear();
   if (behavior->verbose > 0) {
     if (optcount[0] > 0) std::printf("  %ld flat tets are peeled off.\n", optcount[0]);
     printflips(optcount);

@@ -286,7 +286,7 @@ void qembramesh::noteroundcavity(long tets) {
 // after every point and each is refused again, so the run would go on for
 // hours and add almost nothing.
 bool qembramesh::stalled() {
-  if (roundcavitiesspread || lonestopunpaid()) refinestalled = true;
+  if (roundcavitiesspread || walkwentround || lonestopunpaid()) refinestalled = true;
   if (refinestalled) return true;
   if ((subsplitbudget > 0 && subsplits > subsplitbudget) || boundarybeyondreach()) {
     cascadestalled = true;

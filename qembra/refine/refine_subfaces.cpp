@@ -134,9 +134,10 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   // foot lies beyond the facet or would leave a subface nearly flat.
   locateresult where = OUTSIDE;
   double footfrom = 0.0;
+  bool wentround = false;
   bool paired = gapsubsplitpoint(s, np, &footfrom);
   if (paired) {
-    where = locatesub(np, &start, 1, tolerance);
+    where = locatesub(np, &start, 1, tolerance, &wentround);
     if (where == OUTSIDE || where == ONVERTEX || !pairedfootsound(s, start, np, footfrom)) {
       for (int k = 0; k < 3; k++) np[k] = b->cent[k];
       start = s;
@@ -144,7 +145,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
       paired = false;
     }
   }
-  if (!paired) where = locatesub(np, &start, 1, tolerance);
+  if (!paired) where = locatesub(np, &start, 1, tolerance, &wentround);
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
@@ -154,7 +155,18 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
           " left its facet.\n",
           pointmark(b->forg), pointmark(b->fdest), pointmark(b->fapex));
     }
-    where = locatesub(np, &start, 1, tolerance);
+    where = locatesub(np, &start, 1, tolerance, &wentround);
+  }
+  // A walk that goes round subfaces a rounding wide, their corners off one
+  // plane, finds no subface for the centre: it is dropped as one beyond
+  // the facet is, and refinement stops, since the splits around it only
+  // pile points up there (a segment's end 1e-14 beside a square's edge,
+  // turned: 65,000 points in 15 s under pq1.414, and no end under pq1.2).
+  // Where the input's facets cross there, or a corner touches one, the
+  // run is refused with them, as the internal error was.
+  if (wentround) {
+    refuseheldcontact();
+    walkwentround = true;
   }
   if (where == OUTSIDE || where == ONVERTEX) {
     // The centre lies beyond the facet or a subsegment (a subface with

@@ -344,6 +344,9 @@ const char* qembramesh::stopname(bool ratio) const {
   if (steinerbudget == 0) return "the Steiner point limit -S is reached";
   if (keepsboundary) return "-Y keeps the boundary unsplit";
   if (roundcavitiesspread) return "refinement stalled: the cavities of its splits spread over the mesh";
+  if (walkwentround) {
+    return "refinement stalled: a walk to a subface's centre went round subfaces a rounding wide";
+  }
   if (subcascade && byratio && !cascadestalled) {
     return "refinement stalled: the radius-edge bound asked for more subface splits than the "
            "volume bound's budget";

@@ -196,6 +196,9 @@ struct KeptRun {
   const char* refusal = nullptr;
   double ratio = 0;
   FacetArea facets[2] = {};
+  // Tetrahedra flat or turned over in double arithmetic that no flip
+  // removes: where the input's own features lie a rounding apart.
+  int unsoundleft = 0;
 };
 
 // The refusal of issue1225.off's overlap under -Y names the first two
@@ -203,6 +206,11 @@ struct KeptRun {
 const char* const kNeedleOverlap =
     "  Two subfaces (14, 19, 20) and (15, 19, 70)\n  are found intersecting each other.\n"
     "  Hint:  Use -d switch to find all overlapping facets.";
+
+// The refusal of a segment whose end lies on a turned square up to the
+// rounding, inside it or on its edge, where the square has no corner.
+const char* const kSegmentEndOnSquare =
+    "  The end 14 of the segment (13, 14) lies on facet #7 (";
 
 // The refusal of a turned cube's edge kept whole on one side that the
 // other side's corners split.
@@ -571,6 +579,37 @@ KeptRun const kept_runs[] = {
      "box_segment_end_1e-15_past_square_edge_turned.poly", "pq1.414Q", 8.0, 14},
     {"segment_end_1e15_past_square_edge_turned_pq1414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "box_segment_end_1e-15_past_square_edge_turned.poly", "pq1.414Q", 8.0, 14},
+    // A segment from above a square in a turned box of side 2, its end
+    // 1e-15 inside the square (exactly a hair above it) or on the square's
+    // edge up to the rounding: the recovery lost the segment, or a walk
+    // round subfaces a rounding wide ended the quality run, each in an
+    // internal error. The end is named, with the segment and the facet.
+    {"segment_end_1e15_inside_square_turned_p_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_1e-15_inside_square_turned.poly", "pQ", 0.0, 0, false, kSegmentEndOnSquare},
+    {"segment_end_1e15_inside_square_turned_pq1414_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_1e-15_inside_square_turned.poly", "pq1.414Q", 0.0, 0, false,
+     kSegmentEndOnSquare},
+    {"segment_end_on_square_edge_turned_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_on_square_edge_turned.poly", "pqQ", 0.0, 0, false, kSegmentEndOnSquare},
+    {"segment_end_on_square_edge_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_segment_end_on_square_edge_turned.poly", "pQ", 0.0, 0, false, kSegmentEndOnSquare},
+    // A segment rising from 1e-12 outside a square's edge, turned: without
+    // refinement the last flips took the segment's edge away (an internal
+    // error; two tetrahedra between the segment's end and the split points
+    // beside it stay flat in doubles), and under quality refinement the walk to a subface's centre there went round without end (an internal
+    // error); refinement now stops and the mesh is given.
+    {"segment_from_1e12_past_square_edge_turned_p_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_segment_from_1e-12_past_square_edge_turned.poly", "pQ", 8.0, 14,
+     false, nullptr, 0, {}, 2},
+    {"segment_from_1e12_past_square_edge_turned_p_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_segment_from_1e-12_past_square_edge_turned.poly", "pQ", 8.0, 14,
+     false, nullptr, 0, {}, 2},
+    {"segment_from_1e12_past_square_edge_turned_pq1414_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_segment_from_1e-12_past_square_edge_turned2.poly", "pq1.414Q",
+     8.0, 14},
+    {"segment_from_1e12_past_square_edge_turned_pq12_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_segment_from_1e-12_past_square_edge_turned2.poly", "pq1.2Q",
+     8.0, 14},
     // 1.4.1: a triangle's corner 1e-12 above a square's edge, turned. The
     // repair of an encroached subface grew its cavity across a link to a
     // deleted tetrahedron and tested a sphere through a corner that was
@@ -741,7 +780,7 @@ TEST_P(DriverQembraKept, GivesTheMesh) {
   }
   EXPECT_GE(points, c.points);
   EXPECT_EQ(flat, 0);
-  EXPECT_EQ(unsound, 0) << "tetrahedra flat or turned over in double arithmetic";
+  EXPECT_EQ(unsound, c.unsoundleft) << "tetrahedra flat or turned over in double arithmetic";
   EXPECT_EQ(above, 0) << "tetrahedra above the radius-edge ratio " << c.ratio;
   EXPECT_EQ(mixed, 0);
   EXPECT_NEAR(volume, c.volume, 1e-9 * c.volume);
