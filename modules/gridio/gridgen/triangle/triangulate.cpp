@@ -741,7 +741,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // strips, besidefreestrips()), and given this room two free segments 1e-5
   // apart tried the grading and ran out of it at 33.
   const double besides = target <= kSizePointAngle ? filledbesides(thin, rules.thinstrip) : 0;
-  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + besides);
+  // Open narrow wedges count here as closed ones do, not in the grant that
+  // chooses the strips the rounds fill: they hold no strip.
+  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + thin.openwedges + besides);
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;

@@ -888,6 +888,10 @@ const Case kCases[] = {
     // at 33, not millions of points on a budget counted for a strip.
     {"fan2_1e8rad_closed_pq34", [] { return fan(2, 1e-8, true); }, "pq34Q", 33, 0, 40000},
     {"fan20_1e8rad_closed_pq34u", [] { return fan(20, 1e-8, true); }, "pq34uQ", 33, 0, 40000},
+    // Open, the two free ends 4e-9 apart ask the same grading as a rim:
+    // counted as a wedge, the second round ran out of its budget (29,612
+    // cells) where closed it ends by itself.
+    {"fan2_1e8rad_pq34", [] { return fan(2, 1e-8, false); }, "pq34Q", 33, 0, 40000},
     {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
