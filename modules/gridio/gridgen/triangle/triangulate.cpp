@@ -446,6 +446,10 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
                   said.empty() ? "" : "; ", sc.unscaled(st.held), sc.unscaled(st.heldwidth),
                   sc.unscaled(st.heldat.x()), sc.unscaled(st.heldat.y()), st.heldcost);
     said += buf;
+    if (st.heldreach > 0) {
+      std::snprintf(buf, sizeof buf, ", and asked %g degrees elsewhere", st.heldreach);
+      said += buf;
+    }
   }
   if (st.budget) {
     std::snprintf(buf, sizeof buf, "%sthe round's point budget of %zu points ran out", said.empty() ? "" : "; ", st.cap);
@@ -500,8 +504,7 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
   return sw.usertest ? std::min(cap, before + points / 4) : cap;
 }
 
-// A second round asking `asked` degrees, above kSizePointAngle and up to
-// kReachAngle, beside
+// A second round asking `asked` degrees, above kSizePointAngle, beside
 // strips between free segments (`free`) that ask for more new points than
 // its budget `cap` on a mesh of `before` vertices: the budget, twice what
 // the strips ask where that is at most a quarter more (four free strips
@@ -512,14 +515,25 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
 // the strip's pieces stopped or not: the points went to grading the mesh
 // away from pieces as short as the strip is wide. Above kReachAngle the
 // cells longer than the held ones found no end either (under 34 the pair
-// ran out of the same budget with the cells beside it held): the round is
-// left as it was.
+// ran out of the same budget with the cells beside it held): where the
+// strips ask more than a quarter beyond the budget at kReachAngle, the
+// round holds them and asks kReachAngle, as a run asking it does (three and
+// five staggered free segments 5e-5 apart under pq34 and pq35 ran out of
+// their budgets, 307,043 and 424,978 cells in 9 and 11 s, where held at 33
+// they end by themselves with 144,292 and 186,454 in 3); elsewhere the
+// round is left as it was.
 std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t before, std::size_t cap,
                              RefineRules& rules, Stops& stops) {
-  if (!(asked > kSizePointAngle) || asked > kReachAngle || free.strips == 0 || cap <= before) return cap;
-  const double asks = freestripcost(asked, free), room = (double)(cap - before);
+  if (!(asked > kSizePointAngle) || free.strips == 0 || cap <= before) return cap;
+  const double asks = freestripcost(std::min(asked, kReachAngle), free), room = (double)(cap - before);
   if (asks <= room) return cap;
-  if (asks <= 1.25 * room) return before + 2 * (std::size_t)asks;
+  if (asked > kReachAngle) {
+    if (asks <= 1.25 * room) return cap;
+    rules.minsine2 = sine2deg(kReachAngle);
+    stops.heldreach = kReachAngle;
+  } else if (asks <= 1.25 * room) {
+    return before + 2 * (std::size_t)asks;
+  }
   const double held = 16 * free.width;
   rules.holdedge2 = held * held;
   rules.heldsine2 = sine2deg(kSafeAngle);

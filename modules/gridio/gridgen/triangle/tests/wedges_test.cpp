@@ -1263,6 +1263,13 @@ const Case kCases[] = {
     // it, in cells of 8.76 degrees.
     {"staggered5_5e5_pq33", [] { return staggeredstrips(5); }, "pq33Q", 33, 0, 400000, false, false, false, false,
      0, 0, 0, {1000 * 5e-5, kHeldFree}},
+    // Above 33 degrees the round held nothing there and ran out of its
+    // budget, and so did every try after it; held, it asks 33 elsewhere and
+    // ends by itself, as under pq33.
+    {"staggered3_5e5_pq34", [] { return staggeredstrips(3); }, "pq34Q", 33, 0, 400000, false, false, false, false,
+     0, 0, 0, {1000 * 5e-5, kHeldFree}},
+    {"staggered5_5e5_pq35", [] { return staggeredstrips(5); }, "pq35Q", 33, 0, 400000, false, false, false, false,
+     0, 0, 0, {1000 * 5e-5, kHeldFree}},
     // Two free segments 5e-5 apart along 0.45, their ends 0.05 apart,
     // under 34: the round at the asked angle finds no end (it ran
     // out of twelve times its budget), and the try at 33 with circumcentres
@@ -1585,7 +1592,7 @@ TEST_P(Wedges, EndWithAValidMesh) {
 }
 
 // Free segments 5e-5 apart, staggered, under 34 degrees, where the run
-// ends on its budget: no triangle is thinner than the first round's angle,
+// ended on its budget: no triangle is thinner than the first round's angle,
 // and no new point lies a hair beside a segment. With three segments the
 // try holding the second round beside the strips left pieces whole beside
 // triangles of 13.27 degrees, where the mesh the budget ended keeps 20.82
