@@ -122,9 +122,6 @@ struct Stops {
   // `heldcost` points, more than the round's budget.
   double held = 0, heldwidth = 0, heldcost = 0;
   Point heldat;
-  // With `held`: the angle the round asked elsewhere, below the asked one
-  // (0: the asked one).
-  double heldreach = 0;
   // Where a round asking triunsuitable() ended on its budget: the size it
   // asks is below the floor near `unmet` (unreachable), or it asks for
   // `asked` triangles, more than the output can number.

@@ -304,6 +304,9 @@ struct Again {
   // With `spare`: a piece far from the corner of its segment's small wedge
   // is not spared for it (RefineRules::farpieces).
   bool farpieces = false;
+  // The second round holds the cells beside strips between free segments
+  // as the first run's may (besidefreestrips()).
+  bool heldfree = false;
 };
 
 // What both rounds of refinement left undone.
@@ -328,6 +331,9 @@ struct Rounds {
   // The run's second round may hold the cells beside strips between free
   // segments where they ask more than its budget (refine()'s `freehold`).
   bool freehold = true;
+  // The input has strips between free segments the rounds fill
+  // (freestrips()).
+  bool freestrips = false;
   // A last round (mendround()) ran after the rounds and ended by itself.
   bool mended = false;
   // The first round filled a strip too thin for the asked angle along a
@@ -446,10 +452,6 @@ std::string stopsaid(const Stops& st, const Scaled& sc) {
                   said.empty() ? "" : "; ", sc.unscaled(st.held), sc.unscaled(st.heldwidth),
                   sc.unscaled(st.heldat.x()), sc.unscaled(st.heldat.y()), st.heldcost);
     said += buf;
-    if (st.heldreach > 0) {
-      std::snprintf(buf, sizeof buf, ", and asked %g degrees elsewhere", st.heldreach);
-      said += buf;
-    }
   }
   if (st.budget) {
     std::snprintf(buf, sizeof buf, "%sthe round's point budget of %zu points ran out", said.empty() ? "" : "; ", st.cap);
@@ -504,7 +506,8 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
   return sw.usertest ? std::min(cap, before + points / 4) : cap;
 }
 
-// A second round asking `asked` degrees, above kSizePointAngle, beside
+// A second round asking `asked` degrees, above kSizePointAngle and up to
+// kReachAngle, beside
 // strips between free segments (`free`) that ask for more new points than
 // its budget `cap` on a mesh of `before` vertices: the budget, twice what
 // the strips ask where that is at most a quarter more (four free strips
@@ -515,25 +518,14 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
 // the strip's pieces stopped or not: the points went to grading the mesh
 // away from pieces as short as the strip is wide. Above kReachAngle the
 // cells longer than the held ones found no end either (under 34 the pair
-// ran out of the same budget with the cells beside it held): where the
-// strips ask more than a quarter beyond the budget at kReachAngle, the
-// round holds them and asks kReachAngle, as a run asking it does (three and
-// five staggered free segments 5e-5 apart under pq34 and pq35 ran out of
-// their budgets, 307,043 and 424,978 cells in 9 and 11 s, where held at 33
-// they end by themselves with 144,292 and 186,454 in 3); elsewhere the
-// round is left as it was.
+// ran out of the same budget with the cells beside it held): the round is
+// left as it was.
 std::size_t besidefreestrips(const FreeStrips& free, double asked, std::size_t before, std::size_t cap,
                              RefineRules& rules, Stops& stops) {
-  if (!(asked > kSizePointAngle) || free.strips == 0 || cap <= before) return cap;
-  const double asks = freestripcost(std::min(asked, kReachAngle), free), room = (double)(cap - before);
+  if (!(asked > kSizePointAngle) || asked > kReachAngle || free.strips == 0 || cap <= before) return cap;
+  const double asks = freestripcost(asked, free), room = (double)(cap - before);
   if (asks <= room) return cap;
-  if (asked > kReachAngle) {
-    if (asks <= 1.25 * room) return cap;
-    rules.minsine2 = sine2deg(kReachAngle);
-    stops.heldreach = kReachAngle;
-  } else if (asks <= 1.25 * room) {
-    return before + 2 * (std::size_t)asks;
-  }
+  if (asks <= 1.25 * room) return before + 2 * (std::size_t)asks;
   const double held = 16 * free.width;
   rules.holdedge2 = held * held;
   rules.heldsine2 = sine2deg(kSafeAngle);
@@ -675,6 +667,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
   }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
+  rounds.freestrips = free.strips > 0;
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -827,7 +820,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       cap = trycap(before, cap, again->pinned || again->last ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
-    if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
+    if ((!again || again->heldfree) && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
     const std::size_t share = cap;
     if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
@@ -1871,6 +1864,40 @@ std::unique_ptr<Domain> mendedfree(const triangulateio& in, const Switches& sw, 
   return mended;
 }
 
+// Above kReachAngle, where the mesh kept (the try `again` made, or the
+// first run's `d`) ran out of its second round's budget beside strips
+// between free segments: the try at kReachAngle holding the cells beside
+// them as a run asking kReachAngle does (besidefreestrips()), within the
+// whole budget, kept in its place (its rounds and warnings in `rounds` and
+// `held`, `d` emptied) where it ends by itself keeping the first round's
+// angle. Above kReachAngle no round holds there, and every try ran out:
+// three and five staggered free segments 5e-5 apart under pq34 and pq35
+// ended on the budget with 307,043 and 424,978 cells, where held they end
+// with 144,292 and 186,454, as under pq33.
+std::unique_ptr<Domain> heldfreeafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                      std::unique_ptr<Domain> again, Domain& d, Rounds& rounds, std::string& held) {
+  if (!lasterror.empty() || !(sw.minangle > kReachAngle) || !rounds.second.budget || !rounds.freestrips ||
+      !rounds.freehold)
+    return again;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.reach = kReachAngle;
+  how.share = 1;
+  how.last = true;
+  how.heldfree = true;
+  Rounds heldrounds;
+  std::string heldsaid;
+  std::unique_ptr<Domain> tried = tryagain(in, sw, sc, how, heldrounds, heldsaid);
+  if (!lasterror.empty() || heldrounds.second.budget || !(heldrounds.second.held > 0) ||
+      !(heldrounds.least >= kSafeAngle - 1e-9))
+    return again;
+  rounds = heldrounds;
+  held = heldsaid;
+  d.cdt.clear();
+  return tried;
+}
+
 void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
@@ -1905,6 +1932,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);
   again = unheld(*in, sw, sc, std::move(again), d, rounds, held);
   again = mendedfree(*in, sw, sc, std::move(again), d, rounds, held);
+  again = heldfreeafter(*in, sw, sc, std::move(again), d, rounds, held);
   if (!lasterror.empty()) return;
   Domain& kept = again ? *again : d;
   warn(held.c_str(), sw);

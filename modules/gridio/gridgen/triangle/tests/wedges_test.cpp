@@ -1263,9 +1263,9 @@ const Case kCases[] = {
     // it, in cells of 8.76 degrees.
     {"staggered5_5e5_pq33", [] { return staggeredstrips(5); }, "pq33Q", 33, 0, 400000, false, false, false, false,
      0, 0, 0, {1000 * 5e-5, kHeldFree}},
-    // Above 33 degrees the round held nothing there and ran out of its
-    // budget, and so did every try after it; held, it asks 33 elsewhere and
-    // ends by itself, as under pq33.
+    // Above 33 degrees no round held there: the round and every try after
+    // it ran out of its budget. The try at 33 holding the cells beside the
+    // strips ends by itself, as under pq33.
     {"staggered3_5e5_pq34", [] { return staggeredstrips(3); }, "pq34Q", 33, 0, 400000, false, false, false, false,
      0, 0, 0, {1000 * 5e-5, kHeldFree}},
     {"staggered5_5e5_pq35", [] { return staggeredstrips(5); }, "pq35Q", 33, 0, 400000, false, false, false, false,
