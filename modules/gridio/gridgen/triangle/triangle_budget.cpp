@@ -25,12 +25,25 @@ double segmentdistance(const Point& p, const Point& a, const Point& b) {
   return std::hypot(vx - t * ux, vy - t * uy);
 }
 
+// The segments that meet at v, counted up to `most`.
+int segmentsat(const Cdt& cdt, Vertex_handle v, int most) {
+  if (cdt.is_infinite(v)) return 0;
+  int segments = 0;
+  auto e = cdt.incident_edges(v), done = e;
+  if (e == nullptr) return 0;
+  do {
+    if (!cdt.is_infinite(*e) && cdt.is_constrained(*e)) segments++;
+  } while (++e != done && segments < most);
+  return segments;
+}
+
 // What the triangle f beside a piece spans, seen from its corner `apex`
 // opposite the piece.
 enum class Span {
   kWedge,   // a wedge, which refinement fills to its corner
   kStrip,   // a strip between segments, its width the apex's distance
   kClosed,  // a wedge within the narrowest, closed by a short rim
+  kOpen,    // a wedge within the narrowest of two segments ending free side by side
 };
 
 // A strip where the apex is joined by a segment to an end of the piece at
@@ -40,13 +53,18 @@ enum class Span {
 // short rim: refinement keeps the wedge's thin triangles whole, and counted
 // as a strip its sides asked for a million points each (a closed fan of
 // two wedges 5e-8 degrees wide gave its second round under pq34 a budget of
-// 3.1 million points, which it spent).
+// 3.1 million points, which it spent). Two segments alone at a corner
+// within the narrowest wedge whose far ends are free, side by side, are
+// an open wedge: the edge between those ends stands for a rim.
 Span spanned(const Cdt& cdt, Face_handle f, int apex) {
   const Point& p = f->vertex(apex)->point();
-  bool strip = false, wedge = false;
+  bool strip = false, wedge = false, rim = false, lone = false;
   for (int side = 1; side <= 2; side++) {
     int end = (apex + side) % 3, other = (apex + 3 - side) % 3;
     // The edge from the apex to `end` lies opposite `other`.
+    if (!f->is_constrained(other) && segmentsat(cdt, f->vertex(apex), 2) == 1 &&
+        segmentsat(cdt, f->vertex(end), 2) == 1)
+      rim = true;
     if (!f->is_constrained(other) || cdt.is_infinite(f->vertex(end))) continue;
     const Point &e = f->vertex(end)->point(), &q = f->vertex(other)->point();
     double ux = p.x() - e.x(), uy = p.y() - e.y(), vx = q.x() - e.x(), vy = q.y() - e.y();
@@ -54,8 +72,9 @@ Span spanned(const Cdt& cdt, Face_handle f, int apex) {
     if (cross * cross >= kNarrow2 * (ux * ux + uy * uy) * (vx * vx + vy * vy))
       strip = true;
     else
-      wedge = true;
+      wedge = true, lone = segmentsat(cdt, f->vertex(end), 3) == 2;
   }
+  if (wedge && rim && lone && !strip) return Span::kOpen;
   return !strip ? Span::kWedge : wedge ? Span::kClosed : Span::kStrip;
 }
 
@@ -213,7 +232,18 @@ ThinParts thinparts(const Cdt& cdt) {
     // which at 33 degrees took 11,131 to 15,578 points about a closed fan
     // of two wedges 5e-8 degrees wide, more than an ordinary second round
     // grants (15,392 there).
-    if (span != Span::kWedge) thin.strips += piece;
+    // Two segments alone at the wedge's corner whose sides end free, side
+    // by side, are closed by their gap as by a rim: the mesh about the two
+    // ends is graded from pieces as short as the gap (two segments 1e-9
+    // radians apart ran out of the second round's budget under pq33 with
+    // 30,641 cells, where closed by a rim they end by themselves with
+    // 31,979). Not at a fan's point: there the larger budget let the tries
+    // after it keep free cells of 24 to 28 degrees by the far ends, where
+    // the runs ended at 33.
+    if (span == Span::kOpen)
+      thin.openwedges += piece;
+    else if (span != Span::kWedge)
+      thin.strips += piece;
   }
   return thin;
 }

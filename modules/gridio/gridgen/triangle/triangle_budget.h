@@ -35,6 +35,10 @@ struct ThinParts {
   double demand = 0;
   double wedged = 0;
   double strips = 0;
+  // The pieces beside a wedge within the narrowest between two segments
+  // alone at its corner that end free side by side, counted as a closed
+  // wedge's: the mesh about the two ends is graded as about a rim.
+  double openwedges = 0;
   bool toothin = false;
   struct Beside {
     double ratio;

@@ -304,6 +304,9 @@ struct Again {
   // With `spare`: a piece far from the corner of its segment's small wedge
   // is not spared for it (RefineRules::farpieces).
   bool farpieces = false;
+  // The second round holds the cells beside strips between free segments
+  // as the first run's may (besidefreestrips()).
+  bool heldfree = false;
 };
 
 // What both rounds of refinement left undone.
@@ -328,6 +331,9 @@ struct Rounds {
   // The run's second round may hold the cells beside strips between free
   // segments where they ask more than its budget (refine()'s `freehold`).
   bool freehold = true;
+  // The input has strips between free segments the rounds fill
+  // (freestrips()).
+  bool freestrips = false;
   // A last round (mendround()) ran after the rounds and ended by itself.
   bool mended = false;
   // The first round filled a strip too thin for the asked angle along a
@@ -661,6 +667,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     for (int graded = 0; graded < 3; graded++) rules.thinstrip[graded] = thinneststrip(angle, grant, graded);
   }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
+  rounds.freestrips = free.strips > 0;
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -741,7 +748,9 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   // strips, besidefreestrips()), and given this room two free segments 1e-5
   // apart tried the grading and ran out of it at 33.
   const double besides = target <= kSizePointAngle ? filledbesides(thin, rules.thinstrip) : 0;
-  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + besides);
+  // Open narrow wedges count here as closed ones do, not in the grant that
+  // chooses the strips the rounds fill: they hold no strip.
+  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + thin.openwedges + besides);
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;
@@ -811,7 +820,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       cap = trycap(before, cap, again->pinned || again->last ? plain : sw, again->points, again->share);
       raise = raise && !sw.usertest;
     }
-    if (!again && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
+    if ((!again || again->heldfree) && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
     const std::size_t share = cap;
     if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
@@ -1855,6 +1864,40 @@ std::unique_ptr<Domain> mendedfree(const triangulateio& in, const Switches& sw, 
   return mended;
 }
 
+// Above kReachAngle, where the mesh kept (the try `again` made, or the
+// first run's `d`) ran out of its second round's budget beside strips
+// between free segments: the try at kReachAngle holding the cells beside
+// them as a run asking kReachAngle does (besidefreestrips()), within the
+// whole budget, kept in its place (its rounds and warnings in `rounds` and
+// `held`, `d` emptied) where it ends by itself keeping the first round's
+// angle. Above kReachAngle no round holds there, and every try ran out:
+// three and five staggered free segments 5e-5 apart under pq34 and pq35
+// ended on the budget with 307,043 and 424,978 cells, where held they end
+// with 144,292 and 186,454, as under pq33.
+std::unique_ptr<Domain> heldfreeafter(const triangulateio& in, const Switches& sw, const Scaled& sc,
+                                      std::unique_ptr<Domain> again, Domain& d, Rounds& rounds, std::string& held) {
+  if (!lasterror.empty() || !(sw.minangle > kReachAngle) || !rounds.second.budget || !rounds.freestrips ||
+      !rounds.freehold)
+    return again;
+  Again how;
+  how.points = rounds.second.points;
+  how.spare = false;
+  how.reach = kReachAngle;
+  how.share = 1;
+  how.last = true;
+  how.heldfree = true;
+  Rounds heldrounds;
+  std::string heldsaid;
+  std::unique_ptr<Domain> tried = tryagain(in, sw, sc, how, heldrounds, heldsaid);
+  if (!lasterror.empty() || heldrounds.second.budget || !(heldrounds.second.held > 0) ||
+      !(heldrounds.least >= kSafeAngle - 1e-9))
+    return again;
+  rounds = heldrounds;
+  held = heldsaid;
+  d.cdt.clear();
+  return tried;
+}
+
 void run(char* switches, triangulateio* given, triangulateio* out) {
   Switches sw;
   std::string error;
@@ -1889,6 +1932,7 @@ void run(char* switches, triangulateio* given, triangulateio* out) {
   std::unique_ptr<Domain> again = remeshed(*in, sw, sc, d, rounds, held);
   again = unheld(*in, sw, sc, std::move(again), d, rounds, held);
   again = mendedfree(*in, sw, sc, std::move(again), d, rounds, held);
+  again = heldfreeafter(*in, sw, sc, std::move(again), d, rounds, held);
   if (!lasterror.empty()) return;
   Domain& kept = again ? *again : d;
   warn(held.c_str(), sw);

@@ -888,6 +888,10 @@ const Case kCases[] = {
     // at 33, not millions of points on a budget counted for a strip.
     {"fan2_1e8rad_closed_pq34", [] { return fan(2, 1e-8, true); }, "pq34Q", 33, 0, 40000},
     {"fan20_1e8rad_closed_pq34u", [] { return fan(20, 1e-8, true); }, "pq34uQ", 33, 0, 40000},
+    // Open, the two free ends 4e-9 apart ask the same grading as a rim:
+    // counted as a wedge, the second round ran out of its budget (29,612
+    // cells) where closed it ends by itself.
+    {"fan2_1e8rad_pq34", [] { return fan(2, 1e-8, false); }, "pq34Q", 33, 0, 40000},
     {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
@@ -1267,6 +1271,13 @@ const Case kCases[] = {
     // it, in cells of 8.76 degrees.
     {"staggered5_5e5_pq33", [] { return staggeredstrips(5); }, "pq33Q", 33, 0, 400000, false, false, false, false,
      0, 0, 0, {1000 * 5e-5, kHeldFree}},
+    // Above 33 degrees no round held there: the round and every try after
+    // it ran out of its budget. The try at 33 holding the cells beside the
+    // strips ends by itself, as under pq33.
+    {"staggered3_5e5_pq34", [] { return staggeredstrips(3); }, "pq34Q", 33, 0, 400000, false, false, false, false,
+     0, 0, 0, {1000 * 5e-5, kHeldFree}},
+    {"staggered5_5e5_pq35", [] { return staggeredstrips(5); }, "pq35Q", 33, 0, 400000, false, false, false, false,
+     0, 0, 0, {1000 * 5e-5, kHeldFree}},
     // Two free segments 5e-5 apart along 0.45, their ends 0.05 apart,
     // under 34: the round at the asked angle finds no end (it ran
     // out of twelve times its budget), and the try at 33 with circumcentres
@@ -1589,7 +1600,7 @@ TEST_P(Wedges, EndWithAValidMesh) {
 }
 
 // Free segments 5e-5 apart, staggered, under 34 degrees, where the run
-// ends on its budget: no triangle is thinner than the first round's angle,
+// ended on its budget: no triangle is thinner than the first round's angle,
 // and no new point lies a hair beside a segment. With three segments the
 // try holding the second round beside the strips left pieces whole beside
 // triangles of 13.27 degrees, where the mesh the budget ended keeps 20.82
