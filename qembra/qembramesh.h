@@ -1294,7 +1294,7 @@ private:
   // point; a front is a face bounding the star, seen from outside.
 public:
   bool findrelocatepoint(point p, point np, double* n, list* frontlist, list* oldtetlist);
-  void expandsteinercavity(point p, double tol, list* frontlist, list* oldtetlist);
+  bool expandsteinercavity(point p, double tol, list* frontlist, list* oldtetlist);
   void relocatepoint(point np, triface* oldtet, list* frontlist, list* newtetlist,
                      queue* flipque);
   bool findcollapseedge(point p, point* q, list* oldtetlist, list* ptlist);
@@ -1328,6 +1328,7 @@ private:
   int adjustrelocation(point p, point np, list* frontlist, double* minvol);
   int hiddenfront(point p, double tol, list* frontlist);
   void takeside(const triface& side, list* frontlist);
+  bool closesoversubface(triface edge);
   void printfront(const char* what, const triface& f);
   void gluerelocated(point np, list* newtetlist);
   double collapsevalue(point v, list* oldtetlist);

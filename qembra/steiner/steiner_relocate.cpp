@@ -71,7 +71,7 @@ bool qembramesh::findrelocatepoint(point p, point np, double* n, list* frontlist
     for (int k = 0; k < 3; k++) np[k] = p[k] + (p[k] - np[k]) * 0.5;
     if (np[0] == ref[0] && np[1] == ref[1] && np[2] == ref[2]) {
       // The halving has come to rest on p: look again in a larger star.
-      expandsteinercavity(p, tol, frontlist, oldtetlist);
+      if (!expandsteinercavity(p, tol, frontlist, oldtetlist)) return false;
       tol *= 10.0;
       if (++raised > 3) return false;
       for (int k = 0; k < 3; k++) np[k] = p[k] + L * n[k];
@@ -104,14 +104,15 @@ void qembramesh::printfront(const char* what, const triface& f) {
   }
 }
 
-void qembramesh::expandsteinercavity(point p, double tol, list* frontlist, list* oldtetlist) {
+bool qembramesh::expandsteinercavity(point p, double tol, list* frontlist, list* oldtetlist) {
   for (int i = hiddenfront(p, tol, frontlist); i >= 0; i = hiddenfront(p, tol, frontlist)) {
     triface front = *static_cast<triface*>((*frontlist)[i]);
-    printfront("Remove", front);
-    frontlist->del(i, 1);
     QEMBRA_MESH_ASSERT_IN("qembra.cxx", !infected(front) && oppo(front) != (point) NULL);
     triface edge = front;
     edge.ver &= ~1;
+    if (closesoversubface(edge)) return false;
+    printfront("Remove", front);
+    frontlist->del(i, 1);
     for (int k = 0; k < 3; k++, nextedge(edge)) {
       triface side = edge;
       nextfaceinside(side);
@@ -121,6 +122,27 @@ void qembramesh::expandsteinercavity(point p, double tol, list* frontlist, list*
     oldtetlist->append(&front);
     cavityexpcount++;
   }
+  return true;
+}
+
+// Whether taking the tetrahedron of `edge` (its face at the front, edge
+// version) into the star would leave a subface with the star on both of
+// its sides. Where a point beside an input edge lies a hair off a facet
+// (a segment's end just past a square's edge, turned), the star grows
+// round the facet's rim and reaches its own tetrahedra from the other
+// side: no point could see both sides, so the point being removed stays.
+bool qembramesh::closesoversubface(triface edge) {
+  for (int k = 0; k < 3; k++, nextedge(edge)) {
+    triface side = edge;
+    nextfaceinside(side);
+    face s;
+    tetsubface(side, s);
+    if (s.sh == dummysh) continue;
+    triface n;
+    tetneighbor(side, n);
+    if (n.tet != dummytet && infected(n)) return true;
+  }
+  return false;
 }
 
 // The face `side` of a tetrahedron joining the star: the face across it

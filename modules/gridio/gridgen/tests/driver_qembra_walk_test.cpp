@@ -610,6 +610,16 @@ KeptRun const kept_runs[] = {
     {"segment_from_1e12_past_square_edge_turned_pq12_143", qembra_version_143,
      "QEMBRA_WALK_FIXTURES", "box_segment_from_1e-12_past_square_edge_turned2.poly", "pq1.2Q",
      8.0, 14},
+    // The same with the segment leaning back over the square, under -Y:
+    // moving a point of a box edge into the volume grew its star round the
+    // square's rim until it met its own tetrahedra across a subface, and
+    // the run ended on a failed assertion. The point now stays.
+    {"segment_end_1e15_past_square_edge_leaning_turned_pY_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_segment_end_1e-15_past_square_edge_leaning_turned.poly", "pYQ",
+     8.0, 14, false, nullptr, 0, {{7, 1.0}}},
+    {"segment_end_1e15_past_square_edge_leaning_turned_pY_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_segment_end_1e-15_past_square_edge_leaning_turned.poly", "pYQ",
+     8.0, 14, false, nullptr, 0, {{7, 1.0}}},
     // 1.4.1: a triangle's corner 1e-12 above a square's edge, turned. The
     // repair of an encroached subface grew its cavity across a link to a
     // deleted tetrahedron and tested a sphere through a corner that was
