@@ -578,7 +578,8 @@ KeptRun const kept_runs[] = {
     // from outside and the next cavity ended in an internal error (in
     // the run before, on a null pointer).
     {"triangle_corner_1e12_above_square_edge_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
-     "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 15},
+     "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 15, false, nullptr,
+     0, {{7, 0.36}, {8, 0.06408002808974103}}},
 };
 
 // A corner of one facet inside another where that one has no corner, the
