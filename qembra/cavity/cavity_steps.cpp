@@ -82,6 +82,40 @@ void qembramesh::peelbowatcavityquad(point bp, list* tetlist, list* ceillist, do
   rebuildbowatceil(tetlist, ceillist);
 }
 
+// Two quadrants can meet across a face without subface: one grows round
+// the edge of a facet that ends there, or past a subface a hair off the
+// point's own facet, into tetrahedra the other then finds marked. Neither
+// lists that face, and a tetrahedron taken off one (or unmarked in it by
+// the other's peel) would leave the face out of both boundaries: the new
+// star would not cover it and the tetrahedron beyond would keep its link
+// to a freed one. A quadrant is listed anew only where it lost a
+// tetrahedron or has more boundary faces than it lists, so a cavity whose
+// quadrants keep apart keeps its lists and their order.
+bool qembramesh::settlebowatquads(int n, list** tetlists, list** ceillists, bool& valid) {
+  bool relisted = false;
+  list* fresh = nullptr;
+  for (int i = 0; i < n; i++) {
+    const int before = tetlists[i]->len();
+    if (before == 0) continue;
+    updatebowatcavityquad(tetlists[i], ceillists[i]);
+    if (tetlists[i]->len() < before) {
+      relisted = true;
+      if (tetlists[i]->len() == 0) valid = false;
+      continue;
+    }
+    if (n == 1) continue;
+    if (fresh == nullptr) fresh = new list((int)sizeof(triface), nullptr, 256, 128);
+    // Its own tetrahedra kept, a quadrant can only gain boundary faces.
+    rebuildbowatceil(tetlists[i], fresh);
+    if (fresh->len() != ceillists[i]->len()) {
+      rebuildbowatceil(tetlists[i], ceillists[i]);
+      relisted = true;
+    }
+  }
+  delete fresh;
+  return relisted;
+}
+
 bool qembramesh::subcavityedge(const face& f, const face* bpseg, list* subceillist,
                                face& g) const {
   face seg;

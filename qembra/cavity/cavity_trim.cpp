@@ -150,12 +150,17 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   }
   bool valid = true;
   for (;;) {
+    bool peeled = false;
     for (int i = 0; i < n && valid; i++) {
       if (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
         peelbowatcavityquad(bp, tetlists[i], ceillists[i], maxcosd);
         valid = tetlists[i]->len() > 0;
+        peeled = true;
       }
     }
+    // A peel may have bared or unmarked tetrahedra of another part: the
+    // faces they bared are validated in turn.
+    if (valid && peeled && n > 1 && settlebowatquads(n, tetlists, ceillists, valid)) continue;
     if (!valid) return false;
     if (sublists == nullptr) return true;
 
@@ -165,11 +170,7 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
     }
     if (cutcount == 0) break;
     // Tetrahedra were cut: their parts shrink and are validated again.
-    for (int i = 0; i < n; i++) {
-      if (tetlists[i]->len() == 0) continue;
-      updatebowatcavityquad(tetlists[i], ceillists[i]);
-      if (valid) valid = tetlists[i]->len() > 0;
-    }
+    settlebowatquads(n, tetlists, ceillists, valid);
   }
   for (int i = 0; i < subparts; i++) {
     if (sublists[i]->len() == 0 || subcavityunfit(bpseg, sublists[i], subceillists[i])) return false;

@@ -76,6 +76,11 @@
   // The boundary faces of the cavity's tetrahedra, in their order.
   void rebuildbowatceil(list* tetlist, list* ceillist);
   void updatebowatcavityquad(list* tetlist, list* ceillist);
+  // After tetrahedra lost their mark: every quadrant drops its unmarked
+  // ones, and lists its boundary anew where it lost one or another
+  // quadrant's loss bared a face of it; true when any was listed anew.
+  // `valid` turns false when a quadrant lost its last tetrahedron.
+  bool settlebowatquads(int n, list** tetlists, list** ceillists, bool& valid);
   void updatebowatcavitysub(const face* bpseg, list* sublist, list* subceillist, int* cutcount);
   // Whether the edge of subface f bounds the subface cavity by itself (a
   // segment, appended to subceillist unless it is bpseg's, or no

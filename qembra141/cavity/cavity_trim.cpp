@@ -113,14 +113,19 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
   bool valid = true;
   long removed = 0;
   for (;;) {
+    bool peeled = false;
     for (int i = 0; i < n && valid; i++) {
       const int before = tetlists[i]->len();
       if (!validatebowatcavityquad(bp, ceillists[i], maxcosd)) {
         peelbowatcavityquad(bp, tetlists[i], ceillists[i], maxcosd);
         valid = tetlists[i]->len() > 0;
+        peeled = true;
       }
       removed += before - tetlists[i]->len();
     }
+    // A peel may have bared or unmarked tetrahedra of another quadrant:
+    // the faces they bared are validated in turn.
+    if (valid && peeled && n > 1 && settlebowatquads(n, tetlists, ceillists, valid)) continue;
     if (!valid || sublists == nullptr) break;
     int cutcount = 0;
     for (int i = 0; i < subparts; i++) updatebowatcavitysub(bpseg, sublists[i], subceillists[i], &cutcount);
@@ -131,11 +136,7 @@ bool qembramesh::trimbowatcavity(point bp, face* bpseg, int n, list** sublists,
       break;
     }
     // Tetrahedra were cut: their quadrants shrink and are validated again.
-    for (int i = 0; i < n; i++) {
-      if (tetlists[i]->len() == 0) continue;
-      updatebowatcavityquad(tetlists[i], ceillists[i]);
-      if (valid) valid = tetlists[i]->len() > 0;
-    }
+    settlebowatquads(n, tetlists, ceillists, valid);
     removed += cutcount;
   }
   if (!valid) {

@@ -620,13 +620,15 @@ KeptRun const kept_runs[] = {
     {"segment_end_1e15_past_square_edge_leaning_turned_pY_143", qembra_version_143,
      "QEMBRA_WALK_FIXTURES", "box_segment_end_1e-15_past_square_edge_leaning_turned.poly", "pYQ",
      8.0, 14, false, nullptr, 0, {{7, 1.0}}},
-    // 1.4.1: a triangle's corner 1e-12 above a square's edge, turned. The
-    // repair of an encroached subface grew its cavity across a link to a
-    // deleted tetrahedron and tested a sphere through a corner that was
-    // gone: the program ended on a null pointer. It is an internal error.
+    // 1.4.1: a triangle's corner 1e-12 above a square's edge, turned. A
+    // facet point's two quadrants met past the triangle; the trim took a
+    // tetrahedron off one and left the face it bared on the other out of
+    // both boundaries, so the insertion freed a tetrahedron still linked
+    // from outside and the next cavity ended in an internal error (in
+    // the run before, on a null pointer).
     {"triangle_corner_1e12_above_square_edge_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
-     "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 14, false,
-     "Internal error in formbowatcavity():  The mesh is not as this step expects it."},
+     "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 15, false, nullptr,
+     0, {{7, 0.36}, {8, 0.06408002808974103}}},
 };
 
 // A corner of one facet inside another where that one has no corner, the
