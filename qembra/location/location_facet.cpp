@@ -205,25 +205,6 @@ double planetilt(const double* a, const double* b, const double* c, double diago
 }
 }  // namespace
 
-// Whether p, the centre of `from` located in `at` of the same facet, was
-// computed in a plane of no meaning and lies off the facet: three corners
-// of a subsegment split down to a hair, a rounding off its line, make a
-// subface tilted anyhow, its centre a good part of its radius off the
-// facet. Such a centre is no split point of the facet; inserted off it, it
-// folded the facet, and a later walk to a centre went round a vertex
-// without end.
-bool qembramesh::centreoffrounding(point p, const face& from, const face& at) {
-  if (shellmark(at) != shellmark(from)) return false;
-  if (!(planetilt(sorg(from), sdest(from), sapex(from), diagonal) > mergedbend)) return false;
-  if (!(planetilt(sorg(at), sdest(at), sapex(at), diagonal) <= mergedbend)) return false;
-  double ab[3], ac[3], n[3];
-  vec::sub(sdest(at), sorg(at), ab);
-  vec::sub(sapex(at), sorg(at), ac);
-  vec::cross(ab, ac, n);
-  const double off = orient3d(sorg(at), sdest(at), sapex(at), p) / vec::len(n);
-  return std::fabs(off) > roundingoff * diagonal;
-}
-
 // p, a point of the facet of `from` computed in from's plane (a
 // circumcentre), was located in the subface `at` by a walk over edges
 // without subsegments, and will split `at`. Merged facets form one bent
@@ -252,8 +233,14 @@ bool qembramesh::ontosubfaceplane(point p, const face& from, const face& at, dou
   vec::cross(n, fn, both);
   // A facet polygon a little bent is triangulated into subfaces of one
   // facet at small angles, and p stays where it is in them, as it does
-  // off another facet's subface within the tolerance.
-  if (!(vec::len(both) <= mergedbend * area * vec::len(fn))) {
+  // off another facet's subface within the tolerance. But from's own plane
+  // is only as good as its smallest height: three corners of a subsegment
+  // split down to a hair, a rounding off its line, make a subface tilted
+  // anyhow, its centre far off the facet, and an angle below that tilt
+  // says nothing of a bend.
+  const double bend =
+      std::fmax(mergedbend, planetilt(sorg(from), sdest(from), sapex(from), diagonal));
+  if (!(vec::len(both) <= bend * area * vec::len(fn))) {
     return shellmark(at) == shellmark(from) || std::fabs(off) <= tolerance * diagonal;
   }
   for (int k = 0; k < 3; k++) p[k] += off * n[k] / area;

@@ -145,7 +145,6 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     }
   }
   if (!paired) where = locatesub(np, &start, 1, tolerance);
-  if (where != OUTSIDE && centreoffrounding(np, s, start)) where = OUTSIDE;
   if (where != OUTSIDE) {
     // Landing in a merged facet whose plane the merged surface has bent
     // away from s's, the centre is moved onto it and located again there.
@@ -159,7 +158,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   }
   if (where == OUTSIDE || where == ONVERTEX) {
     // The centre lies beyond the facet or a subsegment (a subface with
-    // nearly collinear corners has it far off, or off the facet), or it rounds onto a vertex
+    // nearly collinear corners has it far off), or it rounds onto a vertex
     // (a subface a few units in the last place wide, far from the origin:
     // at 2^30 the centre of one a unit wide falls on a half unit, and the
     // nearest double is a vertex): it is dropped. The drop is a refused
