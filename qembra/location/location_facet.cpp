@@ -190,19 +190,6 @@ const double mergedbend = 1e-3;
 // How far off a subface's plane, relative to the diagonal, a point computed
 // in a plane the subface shares lies by rounding alone.
 const double roundingoff = 1e-12;
-
-// The sine by which the plane of the triangle a, b, c may turn while its
-// corners move by the rounding of a point computed in a plane: that move
-// over the triangle's smallest height; 1 for a triangle with no height.
-double planetilt(const double* a, const double* b, const double* c, double diagonal) {
-  double ab[3], ac[3], bc[3], n[3];
-  vec::sub(b, a, ab);
-  vec::sub(c, a, ac);
-  vec::sub(c, b, bc);
-  vec::cross(ab, ac, n);
-  const double longest = std::fmax(vec::len(bc), std::fmax(vec::len(ab), vec::len(ac)));
-  return std::fmin(1.0, roundingoff * diagonal * longest / vec::len(n));
-}
 }  // namespace
 
 // p, a point of the facet of `from` computed in from's plane (a
@@ -233,14 +220,8 @@ bool qembramesh::ontosubfaceplane(point p, const face& from, const face& at, dou
   vec::cross(n, fn, both);
   // A facet polygon a little bent is triangulated into subfaces of one
   // facet at small angles, and p stays where it is in them, as it does
-  // off another facet's subface within the tolerance. But from's own plane
-  // is only as good as its smallest height: three corners of a subsegment
-  // split down to a hair, a rounding off its line, make a subface tilted
-  // anyhow, its centre far off the facet, and an angle below that tilt
-  // says nothing of a bend.
-  const double bend =
-      std::fmax(mergedbend, planetilt(sorg(from), sdest(from), sapex(from), diagonal));
-  if (!(vec::len(both) <= bend * area * vec::len(fn))) {
+  // off another facet's subface within the tolerance.
+  if (!(vec::len(both) <= mergedbend * area * vec::len(fn))) {
     return shellmark(at) == shellmark(from) || std::fabs(off) <= tolerance * diagonal;
   }
   for (int k = 0; k < 3; k++) p[k] += off * n[k] / area;
