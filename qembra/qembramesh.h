@@ -545,6 +545,7 @@ public:
   locateresult locatesub(point p, face* s, int stopatseg, double eps);
   locateresult adjustlocatesub(point p, face* s, locateresult precise, double eps);
   bool ontosubfaceplane(point p, const face& from, const face& at, double tolerance);
+  bool centreoffrounding(point p, const face& from, const face& at);
   locateresult locateseg(point p, face* seg);
   locateresult adjustlocateseg(point p, face* seg, locateresult precise, double eps);
   void getsearchtet(point p1, point p2, triface* t, point* tend);

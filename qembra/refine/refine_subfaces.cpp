@@ -175,11 +175,14 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   const double splitarea = cascade::trianglearea(sorg(s), sdest(s), sapex(s));
   int n = 0;
   const long sizerefusals = rejfacptcount;
+  // A centre off its facet passes the cavity's tests as well: it is refused
+  // there, where the refusal takes the path of any other.
+  const bool offfacet = !paired && centreoffrounding(np, s, start);
   // A foot's twin across encroaches none of the subfaces there.
   gaprefused = !paired && gapencroachedahead(np, s);
   bool accept = !gaprefused && tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
                          subceillists, tetlists, ceillists) &&
-                infected(s);
+                infected(s) && !offfacet;
   if (accept && haspbc && shellpbcgroup(s) >= 0) {
     accept = insertpbcfacpt(np, &start, chkbadtet, verlist, &n, nmax, sublists, subceillists,
                             tetlists, ceillists) &&
