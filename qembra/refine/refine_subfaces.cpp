@@ -305,6 +305,8 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
     return false;
   }
+  useabovepoint(*s);
+  if (subcavityhidden(p, subceillists[0])) return false;
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
@@ -355,6 +357,8 @@ bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist,
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
     return false;
   }
+  useabovepoint(*s);
+  if (subcavityhidden(p, subceillists[0])) return false;
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }

@@ -235,7 +235,8 @@ const char* const kSectionCrossing =
     "  Two subfaces (3, 7, 6) and (9, 10, 11)\n  are found intersecting each other.";
 
 // The triangle (1.5, 1.1, 1), (1.7, 1.0, 1.6), (1.7, 1.3, 1.6) before the
-// turn, its corner beside the square's edge x = 1.5.
+// turn, its corner beside the square's edge x = 1.5 (the square, side 1,
+// at z = 1).
 const double kCornerTriangleArea = 0.0948683298050514;
 
 KeptRun const kept_runs[] = {
@@ -600,6 +601,26 @@ KeptRun const kept_runs[] = {
      "pq1.414Q", 8.0, 15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
     {"triangle_corner_1e14_past_square_edge_turned_pq_143", qembra_version_143,
      "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-14_past_square_edge_turned.poly", "pqQ", 8.0,
+     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
+    // The corner 1e-15 past the square's edge in its plane, or 1e-15 above
+    // the edge. Beside subfaces a rounding wide the spheres of the
+    // tetrahedra took a centre's cavity in the square past an edge the
+    // centre saw from outside: every tetrahedron of the fill was sound,
+    // but the new subface on that edge lay turned over on its neighbours,
+    // and a later walk to a centre went round the fold until an internal
+    // error, explained as the corner lying on the square: a sound input
+    // refused.
+    {"triangle_corner_1e15_past_square_edge_turned_pq_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_past_square_edge_turned.poly", "pqQ", 8.0,
+     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
+    {"triangle_corner_1e15_past_square_edge_turned_pq_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_past_square_edge_turned.poly", "pqQ", 8.0,
+     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
+    {"triangle_corner_1e15_above_square_edge_turned_pq_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_above_square_edge_turned.poly", "pqQ", 8.0,
+     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
+    {"triangle_corner_1e15_above_square_edge_turned_pq_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_above_square_edge_turned.poly", "pqQ", 8.0,
      15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
 };
 
