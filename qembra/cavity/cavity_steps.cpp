@@ -1,8 +1,8 @@
 // The steps of a point's cavity that every version takes alike: the check
 // of a tetrahedron cavity's boundary faces against the point and the
 // peeling of the tetrahedra that hide one from it, the edges of
-// a subface cavity and their check against the point, the release of the
-// tetrahedron cavities, and the cavity's lines at -VVV.
+// a subface cavity, the release of the tetrahedron cavities, and the
+// cavity's lines at -VVV.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -175,32 +175,6 @@ bool qembramesh::subcavityunfit(const face* bpseg, list* sublist, list* subceill
     }
   }
   return false;
-}
-
-// Whether p, a point inside a facet, sees the edges of its cavity in the
-// facet from different sides or along one, the facet looked at from its
-// point above: the cavity's subfaces are turned alike, so its edges all
-// run one way round p when it holds p, and a new subface on an edge that
-// runs the other way would lie turned over on its neighbours. The spheres
-// of the tetrahedra beside subfaces a rounding wide take in such a
-// cavity, and each tetrahedron of its fill is sound: only the facet folds,
-// and a later walk over it goes round without end. The cavity's own
-// subfaces say nothing here: one a rounding wide is turned either way.
-bool qembramesh::subcavityhidden(point p, list* subceillist) const {
-  const point above = abovepoint;
-  int ahead = 0, behind = 0;
-  for (int i = 0; i < subceillist->len(); i++) {
-    const face f = cavitylists::subitem(subceillist, i);
-    const double seen = orient3d(sorg(f), sdest(f), p, above);
-    if (seen > 0.0) {
-      ahead++;
-    } else if (seen < 0.0) {
-      behind++;
-    } else {
-      return true;
-    }
-  }
-  return ahead > 0 && behind > 0;
 }
 
 void qembramesh::releasesubcavity(list*& sublist) {

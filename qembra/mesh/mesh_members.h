@@ -90,7 +90,6 @@
   // subface of a cavity on its other side, or a vertex lies on more than
   // two of its boundary edges.
   bool subcavityunfit(const face* bpseg, list* sublist, list* subceillist);
-  bool subcavityhidden(point p, list* subceillist) const;
   // Unmarks what the lists hold and deletes the lists (not the arrays).
   void releasebowatcavity(face* bpseg, int n, list** sublists, list** subceillists,
                           list** tetlists, list** ceillists);
