@@ -1885,7 +1885,7 @@ private:
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);
   bool refusedforsize(const badface* b) const;
-  bool subcavityhidden(point p, const face& s, list* subceillist);
+  bool subcavityhidden(point p, list* subceillist) const;
   bool tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* n, int* nmax,
                 list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,

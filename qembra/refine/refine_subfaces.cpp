@@ -306,7 +306,7 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
     return false;
   }
-  if (subcavityhidden(p, *s, subceillists[0])) return false;
+  if (subcavityhidden(p, subceillists[0])) return false;
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
@@ -357,35 +357,30 @@ bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist,
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
     return false;
   }
-  if (subcavityhidden(p, *s, subceillists[0])) return false;
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
   return true;
 }
 
-// Whether p, a point inside the facet of s, sees the edges of its cavity in
-// the facet from different sides or along one, the facet looked at from
-// its point above: the cavity's subfaces are turned alike, so its edges
-// all run one way round p when it holds p, and a new subface on an edge
-// that runs the other way would lie turned over on its neighbours. The
-// spheres of the tetrahedra beside subfaces a rounding wide take in such a
-// cavity, and each tetrahedron of its fill is sound: only the facet folds,
-// and a later walk over it goes round without end. The cavity's own
-// subfaces say nothing here: one a rounding wide is turned either way.
-bool qembramesh::subcavityhidden(point p, const face& s, list* subceillist) {
-  useabovepoint(s);
+// Whether p, a point inside a facet, sees the edges of its cavity in the
+// facet from different sides, the facet looked at from its point above
+// (set for the split subface; an edge p lies on, as the hypotenuse of a
+// right subface under its centre, takes no side): the cavity's subfaces
+// are turned alike, so its edges all run one way round p when it holds p,
+// and a new subface on an edge that runs the other way would lie turned
+// over on its neighbours. The spheres of the tetrahedra beside subfaces a
+// rounding wide take in such a cavity, and each tetrahedron of its fill is
+// sound: only the facet folds, and a later walk over it goes round
+// without end. The cavity's own subfaces say nothing here: one a rounding
+// wide is turned either way.
+bool qembramesh::subcavityhidden(point p, list* subceillist) const {
   int ahead = 0, behind = 0;
   for (int i = 0; i < subceillist->len(); i++) {
     const face f = cavitylists::subitem(subceillist, i);
     const double seen = orient3d(sorg(f), sdest(f), p, abovepoint);
-    if (seen > 0.0) {
-      ahead++;
-    } else if (seen < 0.0) {
-      behind++;
-    } else {
-      return true;
-    }
+    if (seen > 0.0) ahead++;
+    if (seen < 0.0) behind++;
   }
   return ahead > 0 && behind > 0;
 }
