@@ -547,7 +547,6 @@ public:
   locateresult locatesub(point p, face* s, int stopatseg, double eps, bool* wentround = nullptr);
   locateresult adjustlocatesub(point p, face* s, locateresult precise, double eps);
   bool ontosubfaceplane(point p, const face& from, const face& at, double tolerance);
-  bool centreoffrounding(point p, const face& from, const face& at);
   locateresult locateseg(point p, face* seg);
   locateresult adjustlocateseg(point p, face* seg, locateresult precise, double eps);
   void getsearchtet(point p1, point p2, triface* t, point* tend);
@@ -1894,7 +1893,6 @@ private:
                    list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool refusedagain(const badface* b);
   bool refusedforsize(const badface* b) const;
-  bool subcavityhidden(point p, list* subceillist) const;
   bool tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* n, int* nmax,
                 list**& sublists, list**& subceillists, list**& tetlists, list**& ceillists);
   bool insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist, int* n, int* nmax,

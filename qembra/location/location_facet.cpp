@@ -211,39 +211,7 @@ const double mergedbend = 1e-3;
 // How far off a subface's plane, relative to the diagonal, a point computed
 // in a plane the subface shares lies by rounding alone.
 const double roundingoff = 1e-12;
-
-// The sine by which the plane of the triangle a, b, c may turn while its
-// corners move by the rounding of a point computed in a plane: that move
-// over the triangle's smallest height; 1 for a triangle with no height.
-double planetilt(const double* a, const double* b, const double* c, double diagonal) {
-  double ab[3], ac[3], bc[3], n[3];
-  vec::sub(b, a, ab);
-  vec::sub(c, a, ac);
-  vec::sub(c, b, bc);
-  vec::cross(ab, ac, n);
-  const double longest = std::fmax(vec::len(bc), std::fmax(vec::len(ab), vec::len(ac)));
-  return std::fmin(1.0, roundingoff * diagonal * longest / vec::len(n));
-}
 }  // namespace
-
-// Whether p, the centre of `from` located in `at` of the same facet, was
-// computed in a plane of no meaning and lies off the facet: three corners
-// of a subsegment split down to a hair, a rounding off its line, make a
-// subface tilted anyhow, its centre a good part of its radius off the
-// facet. Such a centre is no split point of the facet; inserted off it, it
-// folded the facet, and a later walk to a centre went round a vertex
-// without end.
-bool qembramesh::centreoffrounding(point p, const face& from, const face& at) {
-  if (shellmark(at) != shellmark(from)) return false;
-  if (!(planetilt(sorg(from), sdest(from), sapex(from), diagonal) > mergedbend)) return false;
-  if (!(planetilt(sorg(at), sdest(at), sapex(at), diagonal) <= mergedbend)) return false;
-  double ab[3], ac[3], n[3];
-  vec::sub(sdest(at), sorg(at), ab);
-  vec::sub(sapex(at), sorg(at), ac);
-  vec::cross(ab, ac, n);
-  const double off = orient3d(sorg(at), sdest(at), sapex(at), p) / vec::len(n);
-  return std::fabs(off) > roundingoff * diagonal;
-}
 
 // p, a point of the facet of `from` computed in from's plane (a
 // circumcentre), was located in the subface `at` by a walk over edges

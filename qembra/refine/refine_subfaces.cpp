@@ -3,9 +3,8 @@
 // cavity in the facet and on both sides of it, unless the point would
 // encroach on a subsegment (then the subsegments are repaired first and the
 // subface tested again), lies too close to a vertex for that vertex's local
-// size, falls outside its facet or (computed in a plane that is a
-// rounding) off it, or has a cavity in the facet that would fold it. A
-// periodic subface gets the image of the point on its partner facet as well.
+// size, or falls outside its facet. A periodic subface gets the image of
+// the point on its partner facet as well.
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -188,14 +187,11 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
   const double splitarea = cascade::trianglearea(sorg(s), sdest(s), sapex(s));
   int n = 0;
   const long sizerefusals = rejfacptcount;
-  // A centre off its facet passes the cavity's tests as well: it is refused
-  // there, where the refusal takes the path of any other.
-  const bool offfacet = !paired && centreoffrounding(np, s, start);
   // A foot's twin across encroaches none of the subfaces there.
   gaprefused = !paired && gapencroachedahead(np, s);
   bool accept = !gaprefused && tryfacpt(np, &start, refusedforsize(b), verlist, &n, nmax, sublists,
                          subceillists, tetlists, ceillists) &&
-                infected(s) && !offfacet;
+                infected(s);
   if (accept && haspbc && shellpbcgroup(s) >= 0) {
     accept = insertpbcfacpt(np, &start, chkbadtet, verlist, &n, nmax, sublists, subceillists,
                             tetlists, ceillists) &&
@@ -318,7 +314,6 @@ bool qembramesh::tryfacpt(point p, face* s, bool sizefirst, list* verlist, int* 
   if (!trimbowatcavity(p, nullptr, *n, sublists, subceillists, tetlists, ceillists, -1.0)) {
     return false;
   }
-  if (subcavityhidden(p, subceillists[0])) return false;
   for (int i = 0; i < *n; i++) {
     if (swallowsloose(tetlists[i])) return false;
   }
@@ -373,28 +368,6 @@ bool qembramesh::insertpbcfacpt(point p, face* s, bool chkbadtet, list* verlist,
     if (swallowsloose(tetlists[i])) return false;
   }
   return true;
-}
-
-// Whether p, a point inside a facet, sees the edges of its cavity in the
-// facet from different sides, the facet looked at from its point above
-// (set for the split subface; an edge p lies on, as the hypotenuse of a
-// right subface under its centre, takes no side): the cavity's subfaces
-// are turned alike, so its edges all run one way round p when it holds p,
-// and a new subface on an edge that runs the other way would lie turned
-// over on its neighbours. The spheres of the tetrahedra beside subfaces a
-// rounding wide take in such a cavity, and each tetrahedron of its fill is
-// sound: only the facet folds, and a later walk over it goes round
-// without end. The cavity's own subfaces say nothing here: one a rounding
-// wide is turned either way.
-bool qembramesh::subcavityhidden(point p, list* subceillist) const {
-  int ahead = 0, behind = 0;
-  for (int i = 0; i < subceillist->len(); i++) {
-    const face f = cavitylists::subitem(subceillist, i);
-    const double seen = orient3d(sorg(f), sdest(f), p, abovepoint);
-    if (seen > 0.0) ahead++;
-    if (seen < 0.0) behind++;
-  }
-  return ahead > 0 && behind > 0;
 }
 
 bool qembramesh::acceptfacpt(point facpt, list* subceillist, list* verlist) {

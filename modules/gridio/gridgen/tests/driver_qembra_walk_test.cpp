@@ -242,11 +242,6 @@ const char* const kCornerOnTriangle =
 const char* const kSectionCrossing =
     "  Two subfaces (3, 7, 6) and (9, 10, 11)\n  are found intersecting each other.";
 
-// The triangle (1.5, 1.1, 1), (1.7, 1.0, 1.6), (1.7, 1.3, 1.6) before the
-// turn, its corner beside the square's edge x = 1.5 (the square, side 1,
-// at z = 1).
-const double kCornerTriangleArea = 0.0948683298050514;
-
 KeptRun const kept_runs[] = {
     // New subfaces of a facet small beside its coordinates are turned by
     // their own plane, not by a point off it that rounds back onto it.
@@ -634,45 +629,6 @@ KeptRun const kept_runs[] = {
     {"triangle_corner_1e12_above_square_edge_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 15, false, nullptr,
      0, {{7, 0.36}, {8, 0.06408002808974103}}},
-    // A triangle rising from a corner 1e-12 (1e-14) past a square's edge
-    // in its plane, turned: the edge is split down to a hair beside the
-    // corner, and three of its points a rounding off its line made a
-    // subface of the square tilted anyhow. Its centre, 0.01 off the square,
-    // was inserted there; the square folded about it, and a later walk to
-    // a centre went round a vertex until an internal error. Both facets
-    // must keep their areas.
-    {"triangle_corner_1e12_past_square_edge_turned_pq_142", qembra_version_142,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-12_past_square_edge_turned.poly", "pqQ", 8.0,
-     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    {"triangle_corner_1e12_past_square_edge_turned_pq1414_143", qembra_version_143,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-12_past_square_edge_turned.poly",
-     "pq1.414Q", 8.0, 15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    {"triangle_corner_1e14_past_square_edge_turned_pq1414_142", qembra_version_142,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-14_past_square_edge_turned.poly",
-     "pq1.414Q", 8.0, 15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    {"triangle_corner_1e14_past_square_edge_turned_pq_143", qembra_version_143,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-14_past_square_edge_turned.poly", "pqQ", 8.0,
-     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    // The corner 1e-15 past the square's edge in its plane, or 1e-15 above
-    // the edge. Beside subfaces a rounding wide the spheres of the
-    // tetrahedra took a centre's cavity in the square past an edge the
-    // centre saw from outside: every tetrahedron of the fill was sound,
-    // but the new subface on that edge lay turned over on its neighbours,
-    // and a later walk to a centre went round the fold until an internal
-    // error, explained as the corner lying on the square: a sound input
-    // refused.
-    {"triangle_corner_1e15_past_square_edge_turned_pq_142", qembra_version_142,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_past_square_edge_turned.poly", "pqQ", 8.0,
-     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    {"triangle_corner_1e15_past_square_edge_turned_pq_143", qembra_version_143,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_past_square_edge_turned.poly", "pqQ", 8.0,
-     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    {"triangle_corner_1e15_above_square_edge_turned_pq_142", qembra_version_142,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_above_square_edge_turned.poly", "pqQ", 8.0,
-     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
-    {"triangle_corner_1e15_above_square_edge_turned_pq_143", qembra_version_143,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_above_square_edge_turned.poly", "pqQ", 8.0,
-     15, false, nullptr, 0, {{7, 1.0}, {8, kCornerTriangleArea}}},
 };
 
 // A corner of one facet inside another where that one has no corner, the
