@@ -33,14 +33,20 @@ std::vector<std::pair<int, const double*>> facetcorners(const std::vector<search
 // must lie for b to rise out of that plane.
 const double kRiseShare = 1e-3;
 
-// Whether a corner of b lies off a's plane by more than kRiseShare of b's
-// longest edge (a has an area).
-bool risesoff(const searchtriangle& a, const searchtriangle& b) {
-  double ab[3], ac[3], n[3], q[3];
+// a's normal (not made unit) into n; its length, twice a's area.
+double planenormal(const searchtriangle& a, double* n) {
+  double ab[3], ac[3];
   vec::sub(a.corners[1], a.corners[0], ab);
   vec::sub(a.corners[2], a.corners[0], ac);
   vec::cross(ab, ac, n);
-  const double area2 = vec::len(n);
+  return vec::len(n);
+}
+
+// Whether a corner of b lies off a's plane by more than kRiseShare of b's
+// longest edge (a has an area).
+bool risesoff(const searchtriangle& a, const searchtriangle& b) {
+  double n[3], q[3];
+  const double area2 = planenormal(a, n);
   if (!(area2 > 0.0)) return false;
   double longest = 0.0;
   for (int c = 0; c < 3; c++) {
@@ -118,11 +124,8 @@ int cornertouching(const searchtriangle& a, const searchtriangle& b,
 // Whether the segment from p to q leaves a's plane: q lies off it by more
 // than kRiseShare of the segment's length (a has an area).
 bool endrisesoff(const searchtriangle& a, const double* p, const double* q) {
-  double ab[3], ac[3], n[3], aq[3];
-  vec::sub(a.corners[1], a.corners[0], ab);
-  vec::sub(a.corners[2], a.corners[0], ac);
-  vec::cross(ab, ac, n);
-  const double area2 = vec::len(n);
+  double n[3], aq[3];
+  const double area2 = planenormal(a, n);
   if (!(area2 > 0.0)) return false;
   vec::sub(q, a.corners[0], aq);
   return std::fabs(vec::dot(aq, n)) / area2 > kRiseShare * std::sqrt(vec::dist2(p, q));
