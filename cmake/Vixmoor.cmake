@@ -299,7 +299,8 @@ function(vx_test name)
   # One line of data: loading the precompiled header would cost it seconds
   # where it compiles in a tenth of one.
   set_source_files_properties(${paths_source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} vxtest vxtest_leakcheck GTest::gtest GTest::gmock
+                        GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_OPT})
   vx_test_pch(${name})
   vx_test_unity(${name})

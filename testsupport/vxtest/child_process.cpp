@@ -1,6 +1,7 @@
 // Forked children with captured descriptors 1 and 2.
 #include "vxtest/child_process.h"
 
+#include "vxtest/leak_check.h"
 #include "vxtest/tempdir.h"
 
 #include <cstdio>
@@ -50,8 +51,10 @@ ChildResult run_in_child(std::function<void(std::string& report)> body, int limi
       std::fwrite(report.data(), 1, report.size(), f);
       std::fclose(f);
     }
-    if (exit_handlers)
+    if (exit_handlers) {
+      check_leaks_now();
       std::exit(0);
+    }
     _exit(0);
   }
   ChildResult r;
