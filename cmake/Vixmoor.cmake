@@ -95,8 +95,10 @@ set(VX_XVFB_SCREEN "-screen 0 1280x1024x24")
 # on the renderer's idle ones. The renderer keeps its shader cache in the
 # build tree: every forked test child would otherwise compile the same
 # shaders again, most of a display case's time (under the sanitizers, half
-# of the viewer tests'). The tracer's rare crash comes with or without the
-# cache; scripts/sanitizer-retry.sh runs again only a test that met it.
+# of the viewer tests'). The cache has a thread of its own, which the driver
+# stops at exit: the leak check therefore runs before the exit
+# (vxtest/leak_check.h), and scripts/sanitizer-retry.sh still runs again a
+# test that met a crash of the checker's tracer.
 # A test that sets no settings folder of its own, and the toolkit's own
 # preferences, write into a home in the build tree, never the user's.
 set(VX_TEST_HOME "${PROJECT_BINARY_DIR}/test-home")
