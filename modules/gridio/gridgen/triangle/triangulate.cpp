@@ -1664,6 +1664,27 @@ std::unique_ptr<Domain> heldstripretry(const triangulateio& in, const Switches& 
   return again;
 }
 
+// True when the try at kReachAngle `b` (its rounds `rb`) meets that angle
+// on every free triangle by itself where the budget mesh `a` (its rounds
+// `ra`) ran out, and, counted at kReachAngle, keeps no more cells, nor more
+// below 20, 30 and kReachAngle degrees, of all and of the free. Between
+// kReachAngle and the asked angle the budget mesh's cells are the points it
+// spent, not an end: about a free fan of three segments 1e-6 radians apart
+// under pq34 it kept 25,749 cells, 455 below 34 and 199 below 20, where the
+// try ends in 17,388 at 33, 535 below 34 but 170 below 20. Nor need the
+// try keep the cells no narrow corner stands on wider than the smallest
+// angle at which segments of the input meet: a cell spanning a wedge away
+// from its corner keeps that angle, and the budget mesh's wider one there
+// (7.8e-6 degrees in a fan 1e-7 radians apart) is the rounding of pieces
+// split short. A try that stops short of kReachAngle is no such end: about
+// closed fans it would lower the free angle the budget mesh kept.
+bool endsatreach(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra) {
+  if (!(rb.free_angle >= kReachAngle - 1e-9)) return false;
+  if (!(rb.loose_angle >= std::min(ra.loose_angle, ra.inputangle) * (1 - 1e-6))) return false;
+  const Tally was = tally(a, kReachAngle, Thin::kFree), is = tally(b, kReachAngle, Thin::kFree);
+  return outdoes(rb, is, ra, was, kReachesEnded & ~kKeepsLoose, kReachAngle);
+}
+
 // After the try `tried` (null: none kept; its rounds and warnings in
 // `retried` and `told`), where the asked angle is above kReachAngle and the
 // first run's second round ran out of its budget about a small input angle:
@@ -1702,7 +1723,8 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   // with no more thin cells stands in for it (a fan of 15 segments 1e-9
   // radians apart under pq34: 29,255 cells, 470 below 20, where the budget
   // mesh kept 34,105, 490 below 20, its free angle 33.06).
-  const bool ended = !tried && outdoes(reachedrounds, is, now, was, kReachesEnded, kReachAngle);
+  const bool ended = !tried && (outdoes(reachedrounds, is, now, was, kReachesEnded, kReachAngle) ||
+                                 endsatreach(*reached, reachedrounds, d, now));
   if (!ended && !outdoes(reachedrounds, is, now, was, kReaches)) return tried;
   retried = reachedrounds;
   told = reachedsaid;
