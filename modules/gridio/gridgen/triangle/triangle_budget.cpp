@@ -265,10 +265,16 @@ std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin, bo
 // Points for 33 degrees grow fast around a small feature: two segments a
 // thousandth apart leave 2,134 vertices at the first round's angle and ask
 // 4,479 more for 32 degrees, 23,068 for 33 and 39,429 for 33.5; a fan of
-// wedges a billionth of a radian wide asks 11,231 beside its 237.
-std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips) {
+// wedges a billionth of a radian wide asks 11,231 beside its 237. Each
+// narrow wedge more at a fan's point asks about 850 more, where the first
+// round adds only a few vertices for it: a free fan of eight segments 1e-9
+// radians apart asks 17,648 beside its 251, and ran out of 16,032.
+const std::size_t kFanWedgePoints = 1024;
+
+std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips, int fanwedges) {
   std::size_t bystrips = 4 * before + 1000 + (std::size_t)(2 * strips);
-  return std::max(bystrips, std::min(firstcap, 32 * before + 8000));
+  const std::size_t byfeatures = 32 * before + 8000 + kFanWedgePoints * (std::size_t)fanwedges;
+  return std::max(bystrips, std::min(firstcap, byfeatures));
 }
 
 // Across a strip of width w the angle t asks for pieces on both its sides

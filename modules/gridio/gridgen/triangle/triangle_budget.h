@@ -101,9 +101,10 @@ std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin, bo
 // from and twice what the strips ask on top (`strips`, of thinparts():
 // across a strip the angle asks for pieces about as long as its width, and
 // points graded away from them on both sides), or, when more, far above what
-// a larger angle asks around a small feature (up to 33 degrees), though
+// a larger angle asks around a small feature (up to 33 degrees) and about
+// the `fanwedges` narrow wedges at fans' points (narrowfanwedges()), though
 // never above the first round's budget.
-std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips);
+std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips, int fanwedges = 0);
 
 // The width, over the length along which two segments face each other, of
 // the thinnest strip between them that refinement at `angle` degrees fills

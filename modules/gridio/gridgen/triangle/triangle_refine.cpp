@@ -2330,6 +2330,25 @@ bool narrowcorner(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Ve
   return false;
 }
 
+int narrowfanwedges(const Cdt0& cdt, const std::vector<Vertex_handle>& corners) {
+  std::array<int, 2> s[kMost];
+  int wedges = 0;
+  for (const Vertex_handle& v : corners) {
+    const int n = segmentsof(cdt, v, s, kMost);
+    if (n < 3) continue;
+    const int at = v->info().corner;
+    int narrow = 0;
+    for (int i = 0; i < n; i++) {
+      bool near = false;
+      for (int j = 0; j < n && !near; j++)
+        near = j != i && smallwedgeat(corners, s[i], s[j], at) && wedgesine2(corners, at, s[i], s[j]) < kNarrow2;
+      narrow += near;
+    }
+    if (narrow > 1) wedges += narrow - 1;
+  }
+  return wedges;
+}
+
 bool nearfanpoint(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, const Point& p) {
   Vertex_handle nearest;
   double best = HUGE_VAL;

@@ -157,6 +157,11 @@ double smallestinputangle(const Cdt0& cdt, const std::vector<Vertex_handle>& cor
 // angle whose squared sine is below `wide` (and below 60 degrees).
 bool narrowcorner(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, Vertex_handle v, double wide);
 
+// The narrow wedges (kNarrow2) between neighbouring segments at the
+// corners of the input where more than two segments meet: n segments
+// within a narrow wedge of one another at a corner count n - 1.
+int narrowfanwedges(const Cdt0& cdt, const std::vector<Vertex_handle>& corners);
+
 // True when more than two segments meet at the corner of the input nearest
 // p: a fan's point, or a segment's end on another.
 bool nearfanpoint(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, const Point& p);

@@ -750,7 +750,17 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   const double besides = target <= kSizePointAngle ? filledbesides(thin, rules.thinstrip) : 0;
   // Open narrow wedges count here as closed ones do, not in the grant that
   // chooses the strips the rounds fill: they hold no strip.
-  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + thin.openwedges + besides);
+  // The narrow wedges of fans count only where the round asks up to
+  // kReachAngle, where it ends: above it their points are spent without an
+  // end, and the last try at kReachAngle after it has its own budget
+  // counted so. The tries on a share of the budget keep theirs: given more,
+  // one sparing what a fan of 20 segments 1e-6 radians apart makes bad
+  // ended under pq34 with free triangles of 26.9 degrees, kept in place of
+  // the last try's 33.
+  const double roundasks = again && again->reach > 0 ? std::min(target, again->reach) : target;
+  const bool fanbudget = roundasks <= kReachAngle && (again == nullptr || again->last);
+  const int fanwedges = fanbudget ? narrowfanwedges(d.cdt, corners) : 0;
+  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + thin.openwedges + besides, fanwedges);
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;
@@ -1109,6 +1119,40 @@ bool endsthinner(const Domain& b, const Rounds& rb, const Domain& a, const Round
 }
 
 
+// True when the try at kReachAngle `b` (its rounds `rb`), about a small
+// input angle, meets that angle on every free triangle by itself where the
+// first run's mesh `a` (its rounds `ra`) ran out of its budget, keeps no
+// triangle no narrow corner stands on thinner than that mesh or the
+// smallest angle at which segments of the input meet (a cell spanning a
+// wedge away from its corner keeps that angle; the budget mesh's wider one
+// there, 7.8e-6 degrees in a fan 1e-7 radians apart, is the rounding of
+// pieces split short), and, counted at kReachAngle, no more cells, nor more
+// below 20, 30 and kReachAngle degrees, of all and of the free. Between
+// kReachAngle and the asked angle the budget mesh's cells are the points it
+// spent, not an end: about a free fan of three segments 1e-6 radians apart
+// under pq34 it kept 25,749 cells, 455 below 34 and 199 below 20, where the
+// try ends in 17,388 at 33, 535 below 34 but 170 below 20. Where the budget
+// mesh keeps free triangles below kReachAngle itself, its points ran out
+// before the grading the try finishes: the try is kept with up to half as
+// many cells again and no thinner triangle than that mesh's or the input's
+// angle (a free fan of eight segments 1e-9 radians apart under pq34: 35,688
+// cells, every free one at 33, where the budget mesh kept 31,958 with free
+// ones of 31.57). A try that stops short of kReachAngle is no such end:
+// about closed fans it would lower the free angle the budget mesh kept.
+bool endsatreach(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra) {
+  if (!ra.second.budget || !(ra.inputangle < 90) || rb.second.budget || !(rb.free_angle >= kReachAngle - 1e-9))
+    return false;
+  // With better()'s slack: pieces so short at a fan's point round their
+  // cells' angles far beyond the last place of the coordinates.
+  const double input = ra.inputangle * (1 - 1e-9), slack = 1e-9;
+  if (!(rb.loose_angle >= std::min(ra.loose_angle, input) - slack)) return false;
+  const Tally was = tally(a, kReachAngle, Thin::kFree), is = tally(b, kReachAngle, Thin::kFree);
+  if (ra.free_angle < kReachAngle - 1e-9 && rb.least >= std::min(ra.least, input) - slack &&
+      is.cells <= 1.5 * was.cells)
+    return true;
+  return outdoes(rb, is, ra, was, kReachesEnded & ~kKeepsLoose, kReachAngle);
+}
+
 // The run made again from the input as `how` says, whatever it leaves; its
 // rounds and warnings in `retried` and `told`.
 std::unique_ptr<Domain> tryagain(const triangulateio& in, const Switches& sw, const Scaled& sc, const Again& how,
@@ -1168,7 +1212,8 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // budget mesh left 12,657.
   if (retried.beyondshare) return endsthinner(*again, retried, d, rounds, sw) ? std::move(again) : nullptr;
   if (better(*again, retried, d, rounds, sw, tallied)) return again;
-  if (how.atreach && endsthinner(*again, retried, d, rounds, sw)) return again;
+  if (how.atreach && (endsthinner(*again, retried, d, rounds, sw) || endsatreach(*again, retried, d, rounds)))
+    return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
     aside->mesh = std::move(again);
     aside->rounds = retried;
@@ -1702,7 +1747,8 @@ std::unique_ptr<Domain> reachedafter(const triangulateio& in, const Switches& sw
   // with no more thin cells stands in for it (a fan of 15 segments 1e-9
   // radians apart under pq34: 29,255 cells, 470 below 20, where the budget
   // mesh kept 34,105, 490 below 20, its free angle 33.06).
-  const bool ended = !tried && outdoes(reachedrounds, is, now, was, kReachesEnded, kReachAngle);
+  const bool ended = !tried && (outdoes(reachedrounds, is, now, was, kReachesEnded, kReachAngle) ||
+                                 endsatreach(*reached, reachedrounds, d, now));
   if (!ended && !outdoes(reachedrounds, is, now, was, kReaches)) return tried;
   retried = reachedrounds;
   told = reachedsaid;

@@ -892,6 +892,19 @@ const Case kCases[] = {
     // counted as a wedge, the second round ran out of its budget (29,612
     // cells) where closed it ends by itself.
     {"fan2_1e8rad_pq34", [] { return fan(2, 1e-8, false); }, "pq34Q", 33, 0, 40000},
+    // Three free segments: the run at 34 ran out of its budget, and the
+    // try at 33, which ends by itself with fewer cells below 20 and 30
+    // degrees, was refused for the cells its budget mesh had bought
+    // between 33 and 34 (25,749 cells where the try ends in 17,388).
+    {"fan3_1e6rad_pq34", [] { return fan(3, 1e-6, false); }, "pq34Q", 33, 0, 40000},
+    {"fan3_1e7rad_pq34", [] { return fan(3, 1e-7, false); }, "pq34Q", 33, 0, 40000},
+    {"fan3_1e8rad_pq34", [] { return fan(3, 1e-8, false); }, "pq34Q", 33, 0, 40000},
+    // Twelve: each narrow wedge at a fan's point asks its own points of the
+    // second round, and the budget counted on the first round's vertices
+    // alone ran out (29,920 cells, free ones of 27.7 degrees); above 33 the
+    // try at 33 then ran out of it too.
+    {"fan12_1e8rad_pq33", [] { return fan(12, 1e-8, false); }, "pq33Q", 33, 0, 40000},
+    {"fan12_1e8rad_pq34", [] { return fan(12, 1e-8, false); }, "pq34Q", 33, 0, 40000},
     {"fan30_1e8rad_pq", [] { return fan(30, 1e-8, false); }, "pqQ", 20, 0, 20000},
     {"fan30_1e8rad_closed_pqaYY", [] { return fan(30, 1e-8, true); }, "pqa0.001YYQ", 20, 0.001, 4000},
     {"fan5_1deg_closed_pq", [] { return fan(5, 1 * kDeg, true); }, "pqQ", 20, 0, 5000},
