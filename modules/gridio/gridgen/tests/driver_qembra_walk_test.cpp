@@ -237,6 +237,12 @@ const char* const kCornerOnTriangle =
     "  The point 12 of facet #8 lies on facet #7 (9, 10, 11),\n  which has no corner there.\n"
     "  Hint:  Make the point a corner of both facets, or move it off the other.\n";
 
+// The refusal of a triangle whose edge passes skew a hair over a square's
+// edge, under -Y: the gap named is the facets' own, at that edge, not the
+// distance of the unrecovered subface's middle (0.302 there).
+const char* const kSkewGap =
+    "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-11 beside it.\n";
+
 // The refusal of a square filling a turned cube's section under its top:
 // a side of the cube and the square cross.
 const char* const kSectionCrossing =
@@ -641,6 +647,10 @@ KeptRun const kept_runs[] = {
      "box_wall_across_turned.poly", "pqQ", 16.0, 16, false, nullptr, 2.0},
     {"wall_across_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "box_wall_across_turned.poly", "pQ", 16.0, 16},
+    {"triangle_edge_1e11_over_square_edge_skew_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
+    {"triangle_edge_1e11_over_square_edge_skew_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
 };
 
 // A corner of one facet inside another where that one has no corner, the
