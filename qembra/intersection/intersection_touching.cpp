@@ -192,43 +192,6 @@ double triangledist2(const double* p, const double* a, const double* b, const do
   return vec::dist2(p, q);
 }
 
-// By the closest points of the two lines, each clamped to its segment.
-double segmentsdist2(const double* p, const double* q, const double* a, const double* b) {
-  double d1[3], d2[3], r[3];
-  vec::sub(q, p, d1);
-  vec::sub(b, a, d2);
-  vec::sub(p, a, r);
-  const double l1 = vec::dot(d1, d1), l2 = vec::dot(d2, d2), f = vec::dot(d2, r);
-  auto clamp01 = [](double x) { return std::min(1.0, std::max(0.0, x)); };
-  double s = 0.0, t = 0.0;
-  if (!(l1 > 0.0) && !(l2 > 0.0)) return vec::dist2(p, a);
-  if (!(l1 > 0.0)) {
-    t = clamp01(f / l2);
-  } else {
-    const double c = vec::dot(d1, r);
-    if (!(l2 > 0.0)) {
-      s = clamp01(-c / l1);
-    } else {
-      const double b12 = vec::dot(d1, d2), den = l1 * l2 - b12 * b12;
-      s = den > 0.0 ? clamp01((b12 * f - c * l2) / den) : 0.0;
-      t = (b12 * s + f) / l2;
-      if (t < 0.0) {
-        t = 0.0;
-        s = clamp01(-c / l1);
-      } else if (t > 1.0) {
-        t = 1.0;
-        s = clamp01((b12 - c) / l1);
-      }
-    }
-  }
-  double x[3], y[3];
-  for (int k = 0; k < 3; k++) {
-    x[k] = p[k] + s * d1[k];
-    y[k] = a[k] + t * d2[k];
-  }
-  return vec::dist2(x, y);
-}
-
 double trianglesdist2(const searchtriangle& t, const searchtriangle& u) {
   const double* const* a = t.corners;
   const double* const* b = u.corners;
@@ -237,7 +200,7 @@ double trianglesdist2(const searchtriangle& t, const searchtriangle& u) {
     best = std::min(best, triangledist2(a[i], b[0], b[1], b[2]));
     best = std::min(best, triangledist2(b[i], a[0], a[1], a[2]));
     for (int j = 0; j < 3; j++) {
-      best = std::min(best, segmentsdist2(a[i], a[(i + 1) % 3], b[j], b[(j + 1) % 3]));
+      best = std::min(best, vec::segmentsdist2(a[i], a[(i + 1) % 3], b[j], b[(j + 1) % 3]));
     }
   }
   return best;

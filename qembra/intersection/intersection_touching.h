@@ -63,9 +63,6 @@ bool overlapsat(const std::vector<searchtriangle>& tris, const touchingcorner& t
 // The squared distance from p to the triangle abc.
 double triangledist2(const double* p, const double* a, const double* b, const double* c);
 
-// The squared distance between the segments pq and ab.
-double segmentsdist2(const double* p, const double* q, const double* a, const double* b);
-
 // The squared distance between two triangles that do not cross: the
 // least of their corners' distances to the other and of their edges'.
 double trianglesdist2(const searchtriangle& t, const searchtriangle& u);
