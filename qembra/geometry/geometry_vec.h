@@ -5,6 +5,7 @@
 #ifndef QEMBRA142_GEOMETRY_VEC_H
 #define QEMBRA142_GEOMETRY_VEC_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace QEMBRA_NS {
@@ -56,6 +57,31 @@ inline double foldsine(const double* a, const double* b, const double* c, const 
   cross(ab, ad, n2);
   const double den = len(n1) * len(n2);
   return den > 0.0 ? std::fabs(o) * len(ab) / den : 1.0;
+}
+
+// The squared distance between segments ab and cd (closest points clamped
+// to both).
+inline double segmentsdist2(const double* a, const double* b, const double* c, const double* d) {
+  double u[3], v[3], w[3];
+  sub(b, a, u);
+  sub(d, c, v);
+  sub(a, c, w);
+  const double uu = dot(u, u), uv = dot(u, v), vv = dot(v, v);
+  const double uw = dot(u, w), vw = dot(v, w);
+  const double den = uu * vv - uv * uv;
+  double s = den > 0.0 ? (uv * vw - vv * uw) / den : 0.0;
+  s = std::clamp(s, 0.0, 1.0);
+  double t = vv > 0.0 ? (uv * s + vw) / vv : 0.0;
+  if (t < 0.0 || t > 1.0) {
+    t = std::clamp(t, 0.0, 1.0);
+    s = uu > 0.0 ? std::clamp((uv * t - uw) / uu, 0.0, 1.0) : 0.0;
+  }
+  double p[3], q[3];
+  for (int k = 0; k < 3; k++) {
+    p[k] = a[k] + s * u[k];
+    q[k] = c[k] + t * v[k];
+  }
+  return dist2(p, q);
 }
 
 }  // namespace vec

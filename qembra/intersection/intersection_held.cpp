@@ -125,6 +125,38 @@ void qembramesh::refusecontactfound(const char* hint) {
   }
 }
 
+namespace {
+
+bool sharecorner(const searchtriangle& t, const searchtriangle& u) {
+  for (const double* a : t.corners) {
+    for (const double* b : u.corners) {
+      if (a == b) return true;
+    }
+  }
+  return false;
+}
+
+// The squared gap between two facets: the least distance between their
+// triangles that share no corner (those that do meet there, whatever the
+// gap beside). A facet skewed over another's edge comes nearest at an
+// edge, far from the middle of any subface; `otherwise` where every pair
+// shares a corner.
+double facetgap2(const std::vector<searchtriangle>& tris, int facet, int beside,
+                 double otherwise) {
+  double best = -1.0;
+  for (const searchtriangle& t : tris) {
+    if (t.facet != facet) continue;
+    for (const searchtriangle& u : tris) {
+      if (u.facet != beside || sharecorner(t, u)) continue;
+      const double d = trianglesdist2(t, u);
+      if (best < 0.0 || d < best) best = d;
+    }
+  }
+  return best < 0.0 ? otherwise : best;
+}
+
+}  // namespace
+
 void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const double* c,
                                         int facet) {
   crossingnames n;
@@ -146,7 +178,7 @@ void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const 
   }
   if (beside != 0) {
     std::printf("Error:  Facet #%d cannot be recovered: facet #%d lies %.3g beside it.\n", facet,
-                beside, std::sqrt(best));
+                beside, std::sqrt(facetgap2(inputsurface, facet, beside, best)));
   } else {
     std::printf("Error:  Facet #%d cannot be recovered.\n", facet);
   }

@@ -192,6 +192,20 @@ double triangledist2(const double* p, const double* a, const double* b, const do
   return vec::dist2(p, q);
 }
 
+double trianglesdist2(const searchtriangle& t, const searchtriangle& u) {
+  const double* const* a = t.corners;
+  const double* const* b = u.corners;
+  double best = triangledist2(a[0], b[0], b[1], b[2]);
+  for (int i = 0; i < 3; i++) {
+    best = std::min(best, triangledist2(a[i], b[0], b[1], b[2]));
+    best = std::min(best, triangledist2(b[i], a[0], a[1], a[2]));
+    for (int j = 0; j < 3; j++) {
+      best = std::min(best, vec::segmentsdist2(a[i], a[(i + 1) % 3], b[j], b[(j + 1) % 3]));
+    }
+  }
+  return best;
+}
+
 bool findtouchingcorner(const std::vector<searchtriangle>& tris, touchingcorner* found,
                         double units, touchkind kind) {
   const auto held = facetcorners(tris);

@@ -63,6 +63,10 @@ bool overlapsat(const std::vector<searchtriangle>& tris, const touchingcorner& t
 // The squared distance from p to the triangle abc.
 double triangledist2(const double* p, const double* a, const double* b, const double* c);
 
+// The squared distance between two triangles that do not cross: the
+// least of their corners' distances to the other and of their edges'.
+double trianglesdist2(const searchtriangle& t, const searchtriangle& u);
+
 // A corner put on a facet and turned with it lies within a unit or two of
 // the rounding of the largest coordinate off it.
 inline constexpr double kTurnedCornerUnits = 2.0;

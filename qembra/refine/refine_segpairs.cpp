@@ -22,31 +22,6 @@ namespace {
 // from either end is paired: nearer an end, the sphere holds it no more.
 const double pairedfoot = 16.0;
 
-// The squared distance between segments ab and cd (closest points clamped
-// to both).
-double segsegdist2(const double* a, const double* b, const double* c, const double* d) {
-  double u[3], v[3], w[3];
-  vec::sub(b, a, u);
-  vec::sub(d, c, v);
-  vec::sub(a, c, w);
-  const double uu = vec::dot(u, u), uv = vec::dot(u, v), vv = vec::dot(v, v);
-  const double uw = vec::dot(u, w), vw = vec::dot(v, w);
-  const double den = uu * vv - uv * uv;
-  double s = den > 0.0 ? (uv * vw - vv * uw) / den : 0.0;
-  s = std::clamp(s, 0.0, 1.0);
-  double t = vv > 0.0 ? (uv * s + vw) / vv : 0.0;
-  if (t < 0.0 || t > 1.0) {
-    t = std::clamp(t, 0.0, 1.0);
-    s = uu > 0.0 ? std::clamp((uv * t - uw) / uu, 0.0, 1.0) : 0.0;
-  }
-  double p[3], q[3];
-  for (int k = 0; k < 3; k++) {
-    p[k] = a[k] + s * u[k];
-    q[k] = c[k] + t * v[k];
-  }
-  return vec::dist2(p, q);
-}
-
 // Beyond so many pieces the look for the segments near a pair costs more
 // than it can spare: all of them count.
 const size_t nearlookpieces = 4096;
@@ -212,7 +187,7 @@ double qembramesh::looselengthnear(const face& seg) {
     todo.pop_back();
     for (size_t j = 0; j < pieces.size(); j++) {
       const face b{pieces[j], 0};
-      if (near[j] || segsegdist2(sorg(a), sdest(a), sorg(b), sdest(b)) > hair2) continue;
+      if (near[j] || vec::segmentsdist2(sorg(a), sdest(a), sorg(b), sdest(b)) > hair2) continue;
       near[j] = 1;
       todo.push_back(j);
     }

@@ -2,7 +2,9 @@
 // triangles that lie inside a triangle's edge, found through a grid of the
 // surface's points, and the edge split at them before the triangle is
 // triangulated, so that the triangles on either side share the edge's
-// pieces. Written on the mesh, exchange and list types of any version.
+// pieces; likewise a facet's own corner that lies inside one of its own
+// edges by rounding alone. Written on the mesh, exchange and list types of
+// any version.
 #include "qembra/qembra_ns.h"
 #include "qembra/surface/surface_innerpoints.h"
 // One guard per version: the helpers live in the version's namespace.
@@ -154,6 +156,34 @@ void splitatjunctions(const cornergrid<Point>& grid, List* ptlist, List* conlist
     const Point* e = static_cast<const Point*>((*conlist)[i]);
     const std::vector<Point> inner = grid.inside(e[0], e[1]);
     on.insert(on.end(), inner.begin(), inner.end());
+  }
+  if (!on.empty()) split(on, ptlist, conlist);
+}
+
+// The current facet's polygon edges split at the facet's own points that
+// lie inside them off their line by rounding alone: a corner of one
+// polygon on an edge of another (a wall's end on the facet's rim) that a
+// turn moved a fraction of a unit off it. Left alone, the triangulation
+// puts the edge beside the corner: just outside, the edges cross; just
+// inside, a flat subface stays between them. A corner exactly on the
+// line needs nothing: the recovery of the edge passes through it.
+template <class Point, class List>
+void splitatowncorners(List* ptlist, List* conlist) {
+  if (ptlist->len() <= 3) return;
+  std::vector<Point> points;
+  double length = 0.0;
+  for (int i = 0; i < ptlist->len(); i++) points.push_back(*static_cast<Point*>((*ptlist)[i]));
+  for (int i = 0; i < conlist->len(); i++) {
+    const Point* e = static_cast<const Point*>((*conlist)[i]);
+    length += vec::dist(e[0], e[1]);
+  }
+  const cornergrid<Point> grid(points, conlist->len() > 0 ? length / conlist->len() : 0.0);
+  std::vector<Point> on;
+  for (int i = 0; i < conlist->len(); i++) {
+    const Point* e = static_cast<const Point*>((*conlist)[i]);
+    for (const Point q : grid.inside(e[0], e[1])) {
+      if (!online(e[0], e[1], q)) on.push_back(q);
+    }
   }
   if (!on.empty()) split(on, ptlist, conlist);
 }

@@ -170,6 +170,7 @@ long qembramesh::meshsurface() {
     if (replace) replaceduplicates(*this, in, f, w.idx2point.get());
     gatherfacet(i, w.idx2point.get(), w.used.get(), &w.ptlist, &w.conlist);
     if (junctions) innerpoints::splitatjunctions(corners, &w.ptlist, &w.conlist);
+    innerpoints::splitatowncorners<point>(&w.ptlist, &w.conlist);
     if (!flat.reported.empty() && flat.reported[i - 1]) invalidfacet(&w.ptlist, i);
     innerpoints::add(f, loose, &w.ptlist, w.conlist);
     addfacetsteiners(i, &w.ptlist);

@@ -190,6 +190,7 @@ long qembramesh::meshsurface() {
     if (stl || duplicatecount > 0) replaceduplicates(*this, f, w.idx2point.get());
     gatherfacet(*this, fn, w);
     if (junctions) innerpoints::splitatjunctions(corners, &w.vertices, &w.segments);
+    innerpoints::splitatowncorners<Q::point>(&w.vertices, &w.segments);
     if (!flat.reported.empty() && flat.reported[fn - 1]) invalidfacet(&w.vertices, fn);
     innerpoints::add(f, loose, &w.vertices, w.segments);
     addfacetsteiners(fn, &w.vertices);

@@ -237,6 +237,12 @@ const char* const kCornerOnTriangle =
     "  The point 12 of facet #8 lies on facet #7 (9, 10, 11),\n  which has no corner there.\n"
     "  Hint:  Make the point a corner of both facets, or move it off the other.\n";
 
+// The refusal of a triangle whose edge passes skew a hair over a square's
+// edge, under -Y: the gap named is the facets' own, at that edge, not the
+// distance of the unrecovered subface's middle (0.302 there).
+const char* const kSkewGap =
+    "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-11 beside it.\n";
+
 // The refusal of a square filling a turned cube's section under its top:
 // a side of the cube and the square cross.
 const char* const kSectionCrossing =
@@ -629,6 +635,22 @@ KeptRun const kept_runs[] = {
     {"triangle_corner_1e12_above_square_edge_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 15, false, nullptr,
      0, {{7, 0.36}, {8, 0.06408002808974103}}},
+    // A wall across a turned box, its edges from the middle of a box edge
+    // to the middle of the opposite one: turned, a corner of the wall lies
+    // a rounding beside the box edge it splits, and the box's side through
+    // that edge was refused as a polygon whose edges cross.
+    {"wall_across_turned_p_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_wall_across_turned.poly", "pQ", 16.0, 16},
+    {"wall_across_turned2_pq1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_wall_across_turned2.poly", "pq1.414Q", 16.0, 16, false, nullptr, 1.414},
+    {"wall_across_turned_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_wall_across_turned.poly", "pqQ", 16.0, 16, false, nullptr, 2.0},
+    {"wall_across_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_wall_across_turned.poly", "pQ", 16.0, 16},
+    {"triangle_edge_1e11_over_square_edge_skew_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
+    {"triangle_edge_1e11_over_square_edge_skew_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
 };
 
 // A corner of one facet inside another where that one has no corner, the
