@@ -535,6 +535,19 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
     }
     return false;
   };
+  // An edge that one of f's own edges runs along from either end (its
+  // other end inside the edge, a rounding off the line: f's corner split
+  // f's side there) is f's rim, not a chord: taken, it would close a flat
+  // triangle on the side.
+  auto rim = [&](Point a, Point b) {
+    for (int i = 0; i < conlist->len(); i++) {
+      const Point* e = static_cast<const Point*>((*conlist)[i]);
+      for (int k = 0; k < 2; k++) {
+        if ((e[k] == a || e[k] == b) && insideedge(a, b, e[1 - k])) return true;
+      }
+    }
+    return false;
+  };
   Point p[3];
   double n[3];
   bool planed = false, exact = false;
@@ -544,7 +557,7 @@ void chords(const Facet& f, const std::vector<std::pair<Point, Point>>& edges, c
     auto e = std::lower_bound(edges.begin(), edges.end(), std::make_pair(a, Point(nullptr)));
     for (; e != edges.end() && e->first == a; ++e) {
       const Point b = e->second;
-      if (place(b) < 0 || own(a, b)) continue;
+      if (place(b) < 0 || own(a, b) || rim(a, b)) continue;
       if (!planed) {
         if (!facetplane(ptlist, p, n)) return;
         exact = onplane(ptlist, p);
