@@ -647,6 +647,17 @@ KeptRun const kept_runs[] = {
      "box_wall_across_turned.poly", "pqQ", 16.0, 16, false, nullptr, 2.0},
     {"wall_across_turned_p_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "box_wall_across_turned.poly", "pQ", 16.0, 16},
+    // A turned L prism whose L has a corner on its own bottom edge (from
+    // the testers' inputs, f7L_seventh_r1): the side under that edge names
+    // it whole, and the L took it as a chord across itself beside its split
+    // edge, a flat triangle on its rim that 1.4.1's recovery found no face
+    // for.
+    {"l_corner_on_own_edge_turned_p_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "l_facet_corner_on_own_edge_turned.poly", "pQ", 26.0 / 7.0, 18},
+    {"l_corner_on_own_edge_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "l_facet_corner_on_own_edge_turned.poly", "pqQ", 26.0 / 7.0, 18, false, nullptr, 2.0},
+    {"l_corner_on_own_edge_turned_pq_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "l_facet_corner_on_own_edge_turned.poly", "pqQ", 26.0 / 7.0, 18, false, nullptr, 2.0},
     {"triangle_edge_1e11_over_square_edge_skew_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
     {"triangle_edge_1e11_over_square_edge_skew_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
