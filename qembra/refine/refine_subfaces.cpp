@@ -12,6 +12,7 @@
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
+#include "qembra/location/location_beyond.h"
 #include "qembra/refine/refine_cascade.h"
 #include "qembra/predicates/predicates.h"
 #include "qembra/qembramesh.h"
@@ -156,6 +157,13 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
           pointmark(b->forg), pointmark(b->fdest), pointmark(b->fapex));
     }
     where = locatesub(np, &start, 1, tolerance, &wentround);
+  }
+  // A centre left off the facet by the walk and lying outside the mesh is
+  // dropped as one beyond the facet is: inserted, it grows the mesh out of
+  // the input.
+  if ((where == ONFACE || where == ONEDGE) &&
+      location::beyondmesh(*this, np, start, tolerance * diagonal)) {
+    where = OUTSIDE;
   }
   // A walk that goes round subfaces a rounding wide, their corners off one
   // plane, finds no subface for the centre: it is dropped as one beyond

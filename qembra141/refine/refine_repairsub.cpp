@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "qembra/location/location_beyond.h"
 #include "qembra/refine/refine_cascade.h"
 #include "qembra141/refine/refine_repair.h"
 
@@ -155,7 +156,9 @@ void qembramesh::repairencsubs(bool chkbadtet) {
     if (at == ONVERTEX) {
       repair::coincident(*this, "repairencsubs", "encroached subface", *b, false, p, sorg(located));
     }
-    if (at == OUTSIDE) {
+    // A centre off the facet and outside the mesh goes as one beyond the
+    // facet does: inserted, it grows the mesh out of the input.
+    if (at == OUTSIDE || location::beyondmesh(*this, p, located, eps * bboxdiagonal)) {
       if (centroidsplits) offfacetkept = true;
       repair::discard(*this, p);
       badfacedealloc(badsubpool, b);

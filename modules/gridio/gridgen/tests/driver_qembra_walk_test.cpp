@@ -635,6 +635,33 @@ KeptRun const kept_runs[] = {
     {"triangle_corner_1e12_above_square_edge_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box_triangle_corner_1e-12_above_square_edge_turned.poly", "pq1.414Q", 1.0, 15, false, nullptr,
      0, {{7, 0.36}, {8, 0.06408002808974103}}},
+    // A triangle in a turned unit box, its tip 1e-9 (1e-11) from a box
+    // edge. Its subsegments are split down to a hair at the tip, and the
+    // centre of a subface there with its corners on one line within the
+    // rounding, computed in a plane of no meaning, lay a tenth of the box
+    // off the triangle, outside the box; inserted, it grew the mesh out of
+    // the box (0.4 to 0.5 % more volume than the input's). The box and
+    // the triangle keep their areas (from the testers' inputs).
+    {"triangle_tip_1e9_from_edge_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_tip_1e-09_from_edge_turned.poly", "pqQ", 1.0, 11, false, nullptr, 0,
+     {{1, 6.0}, {2, 0.07071067801865476}}},
+    {"triangle_tip_1e9_from_edge_turned_pq1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_tip_1e-09_from_edge_turned.poly", "pq1.414Q", 1.0, 11, false, nullptr, 0,
+     {{1, 6.0}, {2, 0.07071067801865476}}},
+    {"triangle_tip_1e11_from_edge_turned_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_tip_1e-11_from_edge_turned.poly", "pqQ", 1.0, 11, false, nullptr, 0,
+     {{1, 6.0}, {2, 0.07071067811765476}}},
+    {"triangle_tip_1e11_from_edge_turned_pq12_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_tip_1e-11_from_edge_turned.poly", "pq1.2Q", 1.0, 11, false, nullptr, 0,
+     {{1, 6.0}, {2, 0.07071067811765476}}},
+    // 1.4.1: eight triangles in a turned unit box, fanning from two points
+    // at the middle of two box edges: a centre beside the fan was put
+    // outside the box the same way (0.25 % more volume; from the testers'
+    // inputs).
+    {"triangle_fans_at_rim_points_turned_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_fans_at_rim_points_turned.poly", "pqQ", 1.0, 26, false, nullptr, 0, {}, 15},
+    {"triangle_fans_at_rim_points_turned_pq12_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_fans_at_rim_points_turned.poly", "pq1.2Q", 1.0, 26, false, nullptr, 0, {}, 15},
     // A wall across a turned box, its edges from the middle of a box edge
     // to the middle of the opposite one: turned, a corner of the wall lies
     // a rounding beside the box edge it splits, and the box's side through
