@@ -1269,17 +1269,53 @@ class EdgesBase : public EdgesSuper {
   // there inside its circle. A piece of a segment inside the domain is then
   // split for the refinement beyond the strip (towards the segment's ends
   // it grades down to the strip's ends), and only the strip's own flat
-  // triangles are left as they are.
+  // triangles are left as they are. A piece with a strip on both sides (the
+  // middle of a stack of segments) has no other side: it is split only to
+  // follow the pieces across (finerbeside()).
   bool instrip(const Edge& e) {
     int k = stripside(e);
     if (k < 0) return false;
     stripsseen_ = true;
     if (fromaway_.erase(piecekey(e)) > 0) return false;
+    if (k == 2) return !finerbeside(e);
     trimesh::Face_handle other = k == 0 ? e.first->neighbor(e.second) : e.first;
     trimesh::Vertex_handle far = k == 0 ? this->tr.tds().mirror_vertex(e.first, e.second) : e.first->vertex(e.second);
     if (this->tr.is_infinite(other) || !other->is_in_domain()) return true;
     trimesh::Vertex_handle a = e.first->vertex(Cdt0::cw(e.second)), b = e.first->vertex(Cdt0::ccw(e.second));
     return CGAL::angle(a->point(), far->point(), b->point()) != CGAL::OBTUSE;
+  }
+
+  // True when the apex of a triangle beside the piece e lies over the
+  // middle half of the piece, and the pieces of the segment across the
+  // strip there are shorter than two thirds of it: that segment is split
+  // finer, and the piece is halved to follow it, its halves no shorter than
+  // three quarters of the pieces across. Every vertex of a segment 1e-6
+  // away over the piece lies inside the piece's circle: split for those,
+  // the middle pieces of three segments 1e-6 apart, staggered, were halved
+  // down to 0.00024 (cells of 5e-5 degrees, 1.5e-9 at 1e-9 apart) while
+  // the outer ones stopped at 0.045; stopped at once, they stayed twice as
+  // long as the outer ones, their cells twice as thin; split for any apex
+  // over their middle, four or six segments chased each other's halves.
+  bool finerbeside(const Edge& e) const {
+    const Point &a = e.first->vertex(Cdt0::cw(e.second))->point(), &b = e.first->vertex(Cdt0::ccw(e.second))->point();
+    const double ux = b.x() - a.x(), uy = b.y() - a.y(), u2 = ux * ux + uy * uy;
+    for (trimesh::Vertex_handle v : {e.first->vertex(e.second), this->tr.tds().mirror_vertex(e.first, e.second)}) {
+      const double t = (ux * (v->point().x() - a.x()) + uy * (v->point().y() - a.y())) / u2;
+      if (t > 0.25 && t < 0.75 && 9 * longestpiece(v) < 4 * u2) return true;
+    }
+    return false;
+  }
+
+  // The squared length of the longest segment piece at the vertex v.
+  double longestpiece(trimesh::Vertex_handle v) const {
+    double most = 0;
+    auto ec = this->tr.incident_edges(v), done = ec;
+    do {
+      if (this->tr.is_infinite(*ec) || !this->tr.is_constrained(*ec)) continue;
+      const Point &p = ec->first->vertex(Cdt0::ccw(ec->second))->point(), &q = ec->first->vertex(Cdt0::cw(ec->second))->point();
+      most = std::max(most, distance2(p, q));
+    } while (++ec != done);
+    return most;
   }
 
   // The side of the piece e along a strip too thin to fill (0: e.first's,

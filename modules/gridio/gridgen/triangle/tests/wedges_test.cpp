@@ -245,6 +245,26 @@ Input freepair(double y, double x0, double x1, double u0, double u1, double gap,
   return in;
 }
 
+// The box (0, 0)-(3, 2) with a stack of `n` free segments `gap` apart, the
+// k-th from (0.9 + 0.01 k, 1 + k gap) to (2.1, 1 + k gap), each shorter than
+// the one below, turned by `turn` radians about (1.5, 1): strips side by
+// side, the middle segments with a strip on both sides.
+Input freestack(int n, double gap, double turn) {
+  Input in;
+  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
+  in.boundary = 4;
+  const double c = std::cos(turn), s = std::sin(turn);
+  for (int k = 0; k < n; k++) {
+    for (const xy& p : {xy{0.9 + 0.01 * k, 1 + k * gap}, xy{2.1, 1 + k * gap}}) {
+      double dx = p[0] - 1.5, dy = p[1] - 1;
+      in.points.insert(in.points.end(), {1.5 + c * dx - s * dy, 1 + s * dx + c * dy});
+    }
+    in.segments.insert(in.segments.end(), {5 + 2 * k, 6 + 2 * k});
+    in.markers.push_back(2);
+  }
+  return in;
+}
+
 // The unit square with a hole whose lower side lies `gap` above the
 // square's (gh_1e-08.in of the planar probe inputs): a strip 0.6 long
 // between the two.
@@ -850,6 +870,10 @@ struct Case {
     double within = 0;  // 0: no such strip
     const char* told = "";
   } held = {};
+  // An input whose mesh under the same switches keeps the thinnest cell
+  // this one may keep (none: no such bound): a stack of segments keeps no
+  // cell thinner than its two lowest segments alone.
+  Input (*thinnest)() = nullptr;
 };
 
 // What the run tells of a held strip between free segments, and of one
@@ -1267,6 +1291,18 @@ const Case kCases[] = {
      20000, false, false, false, false, 0, 1e-6},
     {"freepair_short_1e6_pq", [] { return freepair(0.5, 0.2, 0.8, 0.3, 0.7, 1e-6, 0); }, "pqQ", 20, 0, 20000,
      false, false, false, false, 0, 1e-6},
+    // Stacks of three to six free segments, staggered: the pieces of a
+    // segment with a strip on each side were split for every vertex across
+    // inside their circles, down to 0.00024 where the outer ones stopped at
+    // 0.045, and kept cells of 4.9e-5 degrees (three 1e-6 apart), 7.7e-7
+    // (four, turned) and 7.4e-8 (six 1e-7 apart, 107,413 cells), where two
+    // segments keep 1.9e-4 and 1.9e-5.
+    {"freestack3_1e6_pq", [] { return freestack(3, 1e-6, 0); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
+     1e-6, 0, {}, [] { return freestack(2, 1e-6, 0); }},
+    {"freestack4_turned_1e6_pq", [] { return freestack(4, 1e-6, 0.2718); }, "pqQ", 20, 0, 20000, false, false, false,
+     false, 0, 1e-6, 0, {}, [] { return freestack(2, 1e-6, 0.2718); }},
+    {"freestack6_1e7_pq", [] { return freestack(6, 1e-7, 0); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
+     1e-7, 0, {}, [] { return freestack(2, 1e-7, 0); }},
     // At 33 degrees circumcentres grade the mesh away from pieces as short
     // as a strip between free segments is wide: four segments 1e-4 apart
     // ran out of the second round's budget 17,635 points short of the
@@ -1508,8 +1544,25 @@ std::string settlecapcheck(const std::string& warned, const Result& r) {
   return "";
 }
 
+// The smallest angle of the mesh of `in` under `switches`, in degrees (-1:
+// refused or no mesh).
+double leastangle(Input in, const char* switches) {
+  triangulateio rin = in.record(), rout = triangulateio();
+  std::string sw = switches;
+  triangulate(&sw[0], &rin, &rout, nullptr);
+  if (std::string(triangulate_error()) != "") return -1;
+  Result r = takeresult(rout);
+  double least = r.triangles.empty() ? -1 : 180;
+  for (const auto& k : r.triangles) {
+    std::array<xy, 3> p = {r.points[k[0] - 1], r.points[k[1] - 1], r.points[k[2] - 1]};
+    least = std::min({least, angleat(p[0], p[1], p[2]), angleat(p[1], p[2], p[0]), angleat(p[2], p[0], p[1])});
+  }
+  return least;
+}
+
 // The mesh's faults, "" when none.
 std::string check(const Case& c) {
+  const double thinnest = c.thinnest ? leastangle(c.thinnest(), c.switches) : 0;
   Input in = c.make();
   triangulateio rin = in.record(), rout = triangulateio();
   std::string switches = c.switches;
@@ -1551,6 +1604,12 @@ std::string check(const Case& c) {
       char at[200];
       std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g)", p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
       return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees off the narrow points" + at;
+    }
+    if (c.thinnest && least < thinnest * (1 - 1e-3)) {
+      char at[240];
+      std::snprintf(at, sizeof at, " at (%.9g %.9g) (%.9g %.9g) (%.9g %.9g), below the %g the narrower input keeps",
+                    p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1], thinnest);
+      return "triangle " + std::to_string(t + 1) + " keeps " + std::to_string(least) + " degrees" + at;
     }
     // Beside a segment kept whole the angle may stay below what was asked.
     if (least >= c.angle - 1e-9 || keep) continue;
