@@ -880,6 +880,14 @@ private:
   bool subfaceatedge(const triface& h);
   double cavityinsphere(const triface& h, point e);
   bool constrainedflip(triface* flipface, triface* front, queue* flipque, long depth);
+  // The first subface of the missing region whose cavity is being filled,
+  // none outside recovercrossedregion(). A fill that cannot be closed
+  // around the region (a corner of its faces that is no vertex of the small
+  // mesh, a carving that runs round a floor) is that facet's refusal there:
+  // a facet beside it within the rounding of its points leaves a floor
+  // subface that the small mesh cuts. Elsewhere it is a broken invariant.
+  face fillregion = {nullptr, 0};
+  [[noreturn]] void unclosedfill();
   // ============================================ end facet recovery
   // ============================================ refinement cavities
   // Cavities of a point about to be inserted by the quality refinement:

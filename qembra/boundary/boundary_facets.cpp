@@ -138,11 +138,13 @@ void qembramesh::recovercrossedregion(facetlists& w, int* worklist) {
     list* faces;
     list* pts;
   } sides[2] = {{&w.negfaces, &w.negpts}, {&w.posfaces, &w.pospts}};
+  fillregion = *static_cast<face*>(w.missingsh[0]);
   for (const side& sd : sides) {
     if (sd.pts->len() > 0) facefloors(&w.crosssh, *static_cast<point*>((*sd.pts)[0]));
     delaunizecavity(&w.crosssh, sd.faces, sd.pts, &w.horizpts, &w.fronts, &w.misfronts,
                     &w.newtets, &w.crosstets, &w.subfaces, &w.flips);
   }
+  fillregion.sh = nullptr;
   for (int i = 0; i < w.crosstets.len(); i++) {
     triface t = *static_cast<triface*>(w.crosstets[i]);
     if (!isdead(&t)) tetrahedrondealloc(t.tet);

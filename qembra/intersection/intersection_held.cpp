@@ -158,14 +158,14 @@ double facetgap2(const std::vector<searchtriangle>& tris, int facet, int beside,
 }  // namespace
 
 void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const double* c,
-                                        int facet) {
+                                        int facet, double nearer) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);
   // The facet beside it: the input triangle of another facet nearest to
   // the middle of the subface that could not be taken in.
   double mid[3];
   for (int k = 0; k < 3; k++) mid[k] = (a[k] + b[k] + c[k]) / 3.0;
-  retrywithfacetsteiner(mid, facet);
+  if (nearer < 0.0) retrywithfacetsteiner(mid, facet);
   int beside = 0;
   double best = 0.0;
   for (const searchtriangle& t : inputsurface) {
@@ -176,9 +176,11 @@ void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const 
       best = d;
     }
   }
+  const double gap = beside != 0 ? std::sqrt(facetgap2(inputsurface, facet, beside, best)) : 0.0;
+  if (nearer >= 0.0 && (beside == 0 || gap > nearer)) retrywithfacetsteiner(mid, facet);
   if (beside != 0) {
     std::printf("Error:  Facet #%d cannot be recovered: facet #%d lies %.3g beside it.\n", facet,
-                beside, std::sqrt(facetgap2(inputsurface, facet, beside, best)));
+                beside, gap);
   } else {
     std::printf("Error:  Facet #%d cannot be recovered.\n", facet);
   }

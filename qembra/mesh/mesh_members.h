@@ -242,9 +242,11 @@
   // are refused first; where the run may split the facet, a Steiner point
   // at abc's centre is thrown for the run to start over with (see
   // facetsteiner); else the facet is named with the input facet nearest
-  // to abc; 1 is thrown.
+  // to abc; 1 is thrown. With a distance `nearer` (not negative) the
+  // start over is only for a facet whose nearest other facet lies further
+  // away than that.
   [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
-                                           int facet);
+                                           int facet, double nearer = -1.0);
   // A split point of the segment ab (of `facet`, 0 for none) that fell on
   // the vertex v, not one of its ends: the segment runs through v up to
   // the rounding of their coordinates, and its pieces could never be made

@@ -63,6 +63,21 @@ void qembramesh::markcavityoutside(list* newtetlist, list* outtetlist) {
 
 void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipque) {
   markcavityoutside(newtetlist, outtetlist);
+  // The outside on both sides of a subface: the carving ran round a front.
+  // Seen before anything is removed, so that the refusal leaves the mesh
+  // whole.
+  for (int i = 0; i < outtetlist->len() && fillregion.sh != nullptr; i++) {
+    triface t = *static_cast<triface*>((*outtetlist)[i]);
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      face s;
+      tetsubface(t, s);
+      triface neightet;
+      tetneighbor(t, neightet);
+      if (s.sh != dummysh && neightet.tet != dummytet && infected(neightet)) {
+        unclosedfill();
+      }
+    }
+  }
   for (int i = 0; i < outtetlist->len(); i++) {
     triface t = *static_cast<triface*>((*outtetlist)[i]);
     for (t.loc = 0; t.loc < 4; t.loc++) {

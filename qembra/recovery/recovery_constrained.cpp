@@ -184,6 +184,7 @@ qembramesh::triface qembramesh::locatecavityvertex(point a, list* newtetlist) {
       triface t = *static_cast<triface*>((*newtetlist)[i]);
       if (cornerslot(t.tet, a) >= 0) start = t;
     }
+    if (start.tet == nullptr && fillregion.sh != nullptr) unclosedfill();
     QEMBRA_MESH_ASSERT_IN("qembra.cxx", start.tet != nullptr);
     findorg(&start, a);
   }

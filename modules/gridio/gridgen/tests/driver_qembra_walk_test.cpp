@@ -243,6 +243,11 @@ const char* const kCornerOnTriangle =
 const char* const kSkewGap =
     "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-11 beside it.\n";
 
+// The refusal of a square beside which a triangle's edge slants a hair over
+// the square's edge.
+const char* const kSlantGap =
+    "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-12 beside it.\n";
+
 // The refusal of a square filling a turned cube's section under its top:
 // a side of the cube and the square cross.
 const char* const kSectionCrossing =
@@ -689,6 +694,42 @@ KeptRun const kept_runs[] = {
      "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
     {"triangle_edge_1e11_over_square_edge_skew_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
+    // A triangle whose edge slants from 1e-12 over a square's edge, in a
+    // turned box, three turnings. Between the crowded split points of the
+    // two edges the facet's flips leave subfaces flat along a segment that
+    // no tetrahedron of the square's cavity crosses: the fill was open at
+    // their corners (an internal error in scoutfront(), a failed check
+    // finding a cavity vertex), or its carving ran round a floor whose
+    // rounded plane has the triangle's split points on its far side (a
+    // failed check in the carving). The square is refused, naming the
+    // triangle a hair beside it, as under -Y.
+    {"triangle_edge_slanting_over_square_edge_turned1_p_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-12_slanting_over_square_edge_turned1.poly", "pQ",
+     0.0, 0, false, kSlantGap},
+    {"triangle_edge_slanting_over_square_edge_turned1_pq1414_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-12_slanting_over_square_edge_turned1.poly",
+     "pq1.414Q", 0.0, 0, false, kSlantGap},
+    {"triangle_edge_slanting_over_square_edge_turned2_pq_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-12_slanting_over_square_edge_turned2.poly",
+     "pqQ", 0.0, 0, false, kSlantGap},
+    {"triangle_edge_slanting_over_square_edge_turned2_pY_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-12_slanting_over_square_edge_turned2.poly",
+     "pYQ", 0.0, 0, false, kSlantGap},
+    {"triangle_edge_slanting_over_square_edge_turned3_pq12_142", qembra_version_142,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-12_slanting_over_square_edge_turned3.poly",
+     "pq1.2Q", 0.0, 0, false, kSlantGap},
+    {"triangle_edge_slanting_over_square_edge_turned3_p_143", qembra_version_143,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-12_slanting_over_square_edge_turned3.poly", "pQ",
+     0.0, 0, false, kSlantGap},
+    // A turned prism on a polygon with two notches (from the testers'
+    // inputs, f6notch2_r1l): the cavity of a side on the hull was flat, its
+    // fill made without the point that breaks a set of points on one
+    // circle, and the run ended in an internal error in scoutfront(). It
+    // starts over with a point in that side and meshes.
+    {"prism_two_notches_turned_p_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "prism_two_notches_turned.poly", "pQ", 9.0, 20},
+    {"prism_two_notches_turned_pq12_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "prism_two_notches_turned.poly", "pq1.2Q", 9.0, 20, false, nullptr, 1.2},
 };
 
 // A corner of one facet inside another where that one has no corner, the
