@@ -40,6 +40,8 @@ void qembramesh::joincoincidentsegments() {
 }
 
 void qembramesh::joinsegment(shellface kept, shellface dropped) {
+  // A third record on the edge may name one freed by an earlier join.
+  if (kept[3] == nullptr || dropped[3] == nullptr) return;
   if (!wholesegment(*this, dropped)) std::swap(kept, dropped);
   // Two pieces of longer segments are left as they are: each chain runs
   // through its own record.

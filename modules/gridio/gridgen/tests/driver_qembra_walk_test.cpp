@@ -396,6 +396,11 @@ KeptRun const kept_runs[] = {
      "box_coplanar_triangle_along_square_edge.poly", "pq1.414Q", 8.0, 15},
     {"coplanar_triangle_along_square_edge_q12_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box_coplanar_triangle_along_square_edge.poly", "pq1.2Q", 8.0, 15},
+    // In an upright box, a standing triangle's edge reaching past both
+    // ends of the square's edge: the triangle's edge is split at the
+    // square's corners, and the square's whole edge is the record dropped.
+    {"triangle_over_square_edge_q1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_over_square_edge.poly", "pq1.414Q", 8.0, 17},
     {"facets_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
     {"facets_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
