@@ -791,6 +791,12 @@ public:
   void marksharpsubsegs(double sharpangle);
   void markskinnysubfaces(double skinnyangle);
   // ------ recovery: segment recovery (delaunizesegments() is declared with the run's stages)
+  // Two subsegments on one edge after the recovery: a whole segment of one
+  // facet dropped, its subfaces joined to the other's ring (kept and
+  // dropped swap where only kept is whole; pieces of two longer segments
+  // stay apart).
+  void joincoincidentsegments();
+  void joinsegment(shellface kept, shellface dropped);
   // Types every endpoint of a subsegment not typed yet: ACUTE_CORNER where
   // two subsegments meet at `angle` degrees or less, else SEGMENT_CORNER.
   void markacutevertices(double angle);
@@ -948,6 +954,12 @@ public:
   // One subsegment per edge, the subfaces at it in a ring ordered by angle
   // around it, and the segments numbered 1, 2, ... in pool order.
   void unifysegments();
+  // f (turned to o -> d) into the ring of subfaces at the edge o d, in its
+  // place by angle around it.
+  void insertaround(list* ring, face f, point o, point d);
+  // The subfaces of the ring bonded to seg and to each other in ring
+  // order; another live subsegment that one of them held is freed.
+  void bondaround(list* ring, const face& seg);
   // Deletes the facets that repeat an earlier facet subface for subface.
   void dropduplicatedfacets();
   // Removes the segments between two coplanar facets of equal markers and

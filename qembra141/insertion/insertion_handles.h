@@ -68,6 +68,10 @@ void sbond(const Q::face& s1, const Q::face& s2);
 // subsegment, which then names `to`; `from` keeps no subsegment there.
 void takeoveredge(const Q& m, const Q::face& from, const Q::face& to);
 
+// The subfaces around the edge of `start` in link order, each turned to
+// the edge a -> b; true when the links come round to the first again.
+bool subfacesaround(Q& m, const Q::face& start, Q::point a, Q::point b, std::vector<Q::face>& out);
+
 // The link word of a subsegment at its end p: word 1 continues at its
 // second corner, word 2 at its first.
 int endword(Q::shellface seg, Q::point p);

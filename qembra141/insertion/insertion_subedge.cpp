@@ -10,11 +10,7 @@ namespace qembra_141 {
 
 using namespace splitting;
 
-namespace {
-
-// The subfaces around the edge of `start` in link order, each turned to
-// the edge a -> b; true when the links come round to the first again.
-bool subfacesaround(Q& m, const Q::face& start, Q::point a, Q::point b, std::vector<Q::face>& out) {
+bool splitting::subfacesaround(Q& m, const Q::face& start, Q::point a, Q::point b, std::vector<Q::face>& out) {
   Q::face cur = start, next;
   while (true) {
     m.findedge(&cur, a, b);
@@ -29,6 +25,8 @@ bool subfacesaround(Q& m, const Q::face& start, Q::point a, Q::point b, std::vec
     cur = next;
   }
 }
+
+namespace {
 
 // The new subface vbc on the tetrahedra at its place: beyond the old
 // subface's tetrahedron on each side, across the face through v, c and that

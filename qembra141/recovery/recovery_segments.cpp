@@ -135,7 +135,7 @@ void qembramesh::delaunizesegments() {
   shellface lastsplit = nullptr;
   triface searchtet;
   face seg;
-  bool finished = false;
+  bool finished = false, splitatvertex = false;
   while (!finished && steinersleft != 0) {
     bool splitany = false;
     subsegpool->traversalinit();
@@ -163,6 +163,7 @@ void qembramesh::delaunizesegments() {
       // chain twice, and the halves would be split at each other for ever.
       point split = onedge;
       if (split == nullptr && hit != nullptr && betweenends(p1, p2, hit)) split = hit;
+      bool madesplit = false;
       if (split == nullptr) {
         const point r = scoutrefpoint(&searchtet, tend);
         double cent[3], radius;
@@ -175,18 +176,23 @@ void qembramesh::delaunizesegments() {
           split = r;
         } else {
           split = getsplitpoint(&seg, r);
+          madesplit = true;
           insertpartners(*this, split, &seg, &flipqueue);
           insertprotect(*this, split, seg.sh, &searchtet, &flipqueue);
         }
       }
       if (pointtype(split) == VOLUME_VERTEX) setpointtype(split, SEGMENT_CORNER);
       splitsurface(*this, split, seg.sh, &flipqueue);
+      if (!madesplit) splitatvertex = true;
       lastsplit = seg.sh;
       splitany = true;
       if (steinersleft == 0) break;
     }
     if (!splitany) break;
   }
+  // Only a split at a vertex already there can end a piece where another
+  // facet's segment ends.
+  if (splitatvertex) joincoincidentsegments();
   if (behavior->verbose > 0) {
     std::printf("  %ld protect points.\n", pointpool->livecount - pointsbefore);
   }

@@ -35,12 +35,47 @@ bool hascorner(Q::shellface s, Q::point p) { return s[3] == p || s[4] == p || s[
 
 }  // namespace
 
+void qembramesh::insertaround(list* ring, face f, point o, point d) {
+  auto at = [&](int i) { return *static_cast<face*>((*ring)[i]); };
+  findedge(&f, o, d);
+  // f goes after the first listed subface from which it is reached
+  // before the next listed one, turning around o -> d.
+  int pos = ring->len();
+  for (int k = 0; k + 1 < ring->len(); k++) {
+    const point ak = sapex(at(k));
+    if (facedihedral(o, d, ak, sapex(at(k + 1))) > facedihedral(o, d, ak, sapex(f))) {
+      pos = k + 1;
+      break;
+    }
+  }
+  ring->insert(pos, &f);
+}
+
+void qembramesh::bondaround(list* ring, const face& seg) {
+  auto at = [&](int i) { return *static_cast<face*>((*ring)[i]); };
+  const point o = sorg(seg), d = sdest(seg);
+  for (int i = 0; i < ring->len(); i++) {
+    const face f = at(i);
+    face old;
+    sspivot(f, old);
+    if (old.sh != dummysh && old.sh != seg.sh && live(old.sh)) shellfacedealloc(subsegpool, old.sh);
+    ssbond(f, seg);
+  }
+  for (int i = 0; i < ring->len(); i++) {
+    const face f = at(i), next = at((i + 1) % ring->len());
+    setspivot(f, next);
+    if (behavior->verbose > 2) {
+      std::printf("    Bond subfaces (%d, %d, %d) and (%d, %d, %d).\n", pointmark(o), pointmark(d),
+                  pointmark(sapex(f)), pointmark(o), pointmark(d), pointmark(sapex(next)));
+    }
+  }
+}
+
 void qembramesh::unifysegments() {
   if (behavior->verbose > 0) std::printf("  Unifying segments.\n");
   incidence map;
   makesubfacemap(map.start, map.items);
   list ring(sizeof(face), nullptr, 256, 128);
-  auto at = [&](int i) { return *static_cast<face*>(ring[i]); };
   const int base = input->firstnumber;
 
   int segmentnumber = 1;
@@ -53,18 +88,7 @@ void qembramesh::unifysegments() {
     for (int i = map.start[row]; i < map.start[row + 1]; i++) {
       face f{map.items[i], 0};
       if (!live(f.sh) || !hascorner(f.sh, d)) continue;
-      findedge(&f, o, d);
-      // f goes after the first listed subface from which it is reached
-      // before the next listed one, turning around o -> d.
-      int pos = ring.len();
-      for (int k = 0; k + 1 < ring.len(); k++) {
-        const point ak = sapex(at(k));
-        if (facedihedral(o, d, ak, sapex(at(k + 1))) > facedihedral(o, d, ak, sapex(f))) {
-          pos = k + 1;
-          break;
-        }
-      }
-      ring.insert(pos, &f);
+      insertaround(&ring, f, o, d);
     }
     if (ring.len() == 0 && !loosekept.insert(qembra_loose::loosekey(o, d)).second) {
       shellfacedealloc(subsegpool, segsh);
@@ -73,21 +97,7 @@ void qembramesh::unifysegments() {
     if (behavior->verbose > 1) {
       std::printf("    Identifying %d segments of (%d  %d).\n", ring.len(), pointmark(o), pointmark(d));
     }
-    for (int i = 0; i < ring.len(); i++) {
-      const face f = at(i);
-      face old;
-      sspivot(f, old);
-      if (old.sh != dummysh && old.sh != segsh && live(old.sh)) shellfacedealloc(subsegpool, old.sh);
-      ssbond(f, seg);
-    }
-    for (int i = 0; i < ring.len(); i++) {
-      const face f = at(i), next = at((i + 1) % ring.len());
-      setspivot(f, next);
-      if (behavior->verbose > 2) {
-        std::printf("    Bond subfaces (%d, %d, %d) and (%d, %d, %d).\n", pointmark(o), pointmark(d),
-                    pointmark(sapex(f)), pointmark(o), pointmark(d), pointmark(sapex(next)));
-      }
-    }
+    bondaround(&ring, seg);
     setshellmark(segsh, segmentnumber++);
     ring.clear();
   }

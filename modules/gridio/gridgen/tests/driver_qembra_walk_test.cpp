@@ -384,6 +384,28 @@ KeptRun const kept_runs[] = {
     // segment over another (turned), each with a marker of its own.
     // Unified, the two became one and the mesh lacked one of them and its
     // marker without an error; the run refuses them, naming both.
+    // A triangle standing on a turned box's inner square, its edge along
+    // the square's edge between two points inside it (copied from the
+    // testers' generated B_edge_e0_r1.poly), and a triangle in the
+    // square's plane beside it along that edge (E_coplanar_edge_e0_r0.poly).
+    // The segment recovery splits the square's edge at the triangle's
+    // corners; the piece between them and the triangle's own edge were two
+    // subsegments on one edge, and the refinement that split one left the
+    // other on a lost edge: the run was refused as two crossing facets
+    // under pq1.414Q and pq1.2Q, where pQ meshed.
+    {"triangle_along_square_edge_turned_q1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_along_square_edge_turned.poly", "pq1.414Q", 8.0, 17},
+    {"triangle_along_square_edge_turned_q12_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_along_square_edge_turned.poly", "pq1.2Q", 8.0, 17},
+    {"coplanar_triangle_along_square_edge_q1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_coplanar_triangle_along_square_edge.poly", "pq1.414Q", 8.0, 15},
+    {"coplanar_triangle_along_square_edge_q12_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_coplanar_triangle_along_square_edge.poly", "pq1.2Q", 8.0, 15},
+    // In an upright box, a standing triangle's edge reaching past both
+    // ends of the square's edge: the triangle's edge is split at the
+    // square's corners, and the square's whole edge is the record dropped.
+    {"triangle_over_square_edge_q1414_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "box_triangle_edge_over_square_edge.poly", "pq1.414Q", 8.0, 17},
     {"facets_unified_turned_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "facets_unified_1e-7_turned.poly", "pQ", 0.0, 0, false, kFacetsUnified},
     {"facets_unified_turned_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
