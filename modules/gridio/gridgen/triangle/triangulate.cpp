@@ -334,6 +334,9 @@ struct Rounds {
   // The input has strips between free segments the rounds fill
   // (freestrips()).
   bool freestrips = false;
+  // The first run's round asking kReachAngle would hold the cells beside
+  // them (besidefreestrips()).
+  bool reachholds = false;
   // A last round (mendround()) ran after the rounds and ended by itself.
   bool mended = false;
   // The first round filled a strip too thin for the asked angle along a
@@ -850,6 +853,12 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
     // itself at 33 with 294,245.
     if (!again && freehold && second.held == 0)
       cap = std::max(cap, freestripsgrant(free, asked, before, std::max(cap, kMostRemeshed)));
+    if (!again && freehold) {
+      RefineRules atreach = rules;
+      Stops held;
+      besidefreestrips(free, kReachAngle, before, secondcap, atreach, held);
+      rounds.reachholds = held.held > 0;
+    }
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
     const std::size_t share = cap;
     if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
@@ -1188,9 +1197,14 @@ bool endsatreach(const Domain& b, const Rounds& rb, const Domain& a, const Round
 // the points it spent, not an end, and the try's are what the grading to
 // kReachAngle asks, however many more (four free segments 1e-4 apart with
 // staggered ends under pq35: 588,390 cells at 33 degrees, as under pq34,
-// where the budget mesh kept 267,665 at 20.9).
+// where the budget mesh kept 267,665 at 20.9). Not where a round asking
+// kReachAngle holds beside strips between free segments: a run asking
+// kReachAngle ends there as heldfreeafter() does (three such segments 5e-5
+// apart under pq34: 144,292 cells held, where the try took 1,567,233 and
+// six times as long).
 bool reachesoverbudget(const Rounds& rb, const Rounds& ra) {
-  return ra.inputangle == 90 && ra.second.budget && !rb.second.budget && ra.free_angle < kReachAngle - 1e-9 &&
+  return ra.inputangle == 90 && !ra.reachholds && ra.second.budget && !rb.second.budget &&
+         ra.free_angle < kReachAngle - 1e-9 &&
          rb.free_angle >= kReachAngle - 1e-9 && rb.least >= ra.least - 1e-9;
 }
 
