@@ -1190,22 +1190,27 @@ bool endsatreach(const Domain& b, const Rounds& rb, const Domain& a, const Round
   return outdoes(rb, is, ra, was, kReachesEnded & ~kKeepsLoose, kReachAngle);
 }
 
-// True when the try at kReachAngle `rb`, on an input where no segments
-// meet at a small angle, ended by itself with every triangle at that angle
-// where the first run's round `ra` ran out of its budget keeping triangles
-// below it: that mesh's cells between kReachAngle and the asked angle are
-// the points it spent, not an end, and the try's are what the grading to
-// kReachAngle asks, however many more (four free segments 1e-4 apart with
-// staggered ends under pq35: 588,390 cells at 33 degrees, as under pq34,
-// where the budget mesh kept 267,665 at 20.9). Not where a round asking
+// True when the try at kReachAngle `b` (its rounds `rb`), on an input where
+// no segments meet at a small angle, ended by itself with every triangle
+// at that angle where the first run's mesh `a` (its rounds `ra`) ran out of
+// its budget. Where that mesh keeps triangles below kReachAngle, its cells
+// between kReachAngle and the asked angle are the points it spent, not an
+// end, and the try's are what the grading to kReachAngle asks, however many
+// more (four free segments 1e-4 apart with staggered ends under pq35:
+// 588,390 cells at 33 degrees, as under pq34, where the budget mesh kept
+// 267,665 at 20.9). Where it keeps none, its wider angle is the points
+// spent too, and the try stands in for it with no more cells (two free
+// segments 1e-4 apart turned 45 degrees under pq35: 180,553 cells at 33,
+// where the budget mesh kept 248,947 at 33.38). Not where a round asking
 // kReachAngle holds beside strips between free segments: a run asking
 // kReachAngle ends there as heldfreeafter() does (three such segments 5e-5
 // apart under pq34: 144,292 cells held, where the try took 1,567,233 and
 // six times as long).
-bool reachesoverbudget(const Rounds& rb, const Rounds& ra) {
-  return ra.inputangle == 90 && !ra.reachholds && ra.second.budget && !rb.second.budget &&
-         ra.free_angle < kReachAngle - 1e-9 &&
-         rb.free_angle >= kReachAngle - 1e-9 && rb.least >= ra.least - 1e-9;
+bool reachesoverbudget(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra) {
+  if (ra.inputangle != 90 || ra.reachholds || !ra.second.budget || rb.second.budget ||
+      !(rb.free_angle >= kReachAngle - 1e-9) || !(rb.least >= std::min(ra.least, kReachAngle) - 1e-9))
+    return false;
+  return ra.free_angle < kReachAngle - 1e-9 || tally(b, kReachAngle).cells <= tally(a, kReachAngle).cells;
 }
 
 // The run made again from the input as `how` says, whatever it leaves; its
@@ -1268,11 +1273,12 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // triangle where the budget mesh does not (reachesoverbudget()) is an end
   // that mesh never was, and is kept.
   if (retried.beyondshare)
-    return endsthinner(*again, retried, d, rounds, sw) || (how.atreach && reachesoverbudget(retried, rounds))
+    return endsthinner(*again, retried, d, rounds, sw) || (how.atreach && reachesoverbudget(*again, retried, d, rounds))
                ? std::move(again)
                : nullptr;
   if (better(*again, retried, d, rounds, sw, tallied)) return again;
-  if (how.atreach && (endsthinner(*again, retried, d, rounds, sw) || endsatreach(*again, retried, d, rounds)))
+  if (how.atreach && (endsthinner(*again, retried, d, rounds, sw) || endsatreach(*again, retried, d, rounds) ||
+                      reachesoverbudget(*again, retried, d, rounds)))
     return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
     aside->mesh = std::move(again);

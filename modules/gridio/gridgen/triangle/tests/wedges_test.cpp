@@ -468,6 +468,16 @@ Input staggeredfour() {
                     {5, 6, 7, 8, 9, 10, 11, 12});
 }
 
+// The box (-0.2, -0.2)-(1.2, 1.2) with two free segments 0.6 long, 1e-4
+// apart, side by side, turned 45 degrees about (0.5, 0.5)
+// (st2_g0.0001_s0_t45.in of the planar strip inputs).
+Input turnedpairbox() {
+  return loopwith({-0.2, -0.2, 1.2, -0.2, 1.2, 1.2, -0.2, 1.2},
+                  {0.2878679656440357, 0.2878679656440358, 0.7121320343559643, 0.7121320343559643,
+                   0.28779725496591707, 0.2879386763221544, 0.7120613236778456, 0.712202745034083},
+                  {5, 6, 7, 8});
+}
+
 // The unit square and a free fan of five segments 0.35 long, 1e-7 radians
 // apart, out of its centre towards 70.7 degrees (fanfree_n5_g1e-07.in of
 // the planar fan inputs).
@@ -1366,6 +1376,11 @@ const Case kCases[] = {
     // budget mesh's, which kept 20.9.
     {"staggered4_1e4_pq33", staggeredfour, "pq33Q", 33, 0, 700000},
     {"staggered4_1e4_pq35", staggeredfour, "pq35Q", 33, 0, 700000},
+    // Two free segments 1e-4 apart, 0.6 long, side by side, turned 45
+    // degrees in a box 1.4 wide, under 35: the budget mesh kept 33.4
+    // degrees with the points it spent (248,947 cells), and the try at 33
+    // that ends by itself with 180,553 was refused for its narrower angle.
+    {"freepair_45deg_box_1e4_pq35", turnedpairbox, "pq35Q", 33, 0, 400000},
     // Strips 1e-5 wide beside a side or across the square, along a segment
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
