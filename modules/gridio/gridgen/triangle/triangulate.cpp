@@ -334,6 +334,9 @@ struct Rounds {
   // The input has strips between free segments the rounds fill
   // (freestrips()).
   bool freestrips = false;
+  // The first run's round asking kReachAngle would hold the cells beside
+  // them (besidefreestrips()).
+  bool reachholds = false;
   // A last round (mendround()) ran after the rounds and ended by itself.
   bool mended = false;
   // The first round filled a strip too thin for the asked angle along a
@@ -506,6 +509,25 @@ std::size_t trycap(std::size_t before, std::size_t cap, const Switches& sw, std:
   return sw.usertest ? std::min(cap, before + points / 4) : cap;
 }
 
+// The largest second round's budget, in vertices, for which a run is made
+// again: a few seconds. A larger budget ran out over a part far thinner
+// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
+// points), where leaving the input's triangles alone gains nothing and the
+// run made again would cost a quarter more.
+const std::size_t kMostRemeshed = std::size_t(1) << 20;
+
+// The vertices a round asking `asked` degrees, above kSizePointAngle and up
+// to kReachAngle, may need beside the strips between free segments `free`
+// on a mesh of `before` vertices: three times freestripcost(), whose
+// measures were made on strips whose segments end side by side (see
+// reachedstripsbudget() for the staggered ones); 0 where there are none or
+// where that is more than `most`.
+std::size_t freestripsgrant(const FreeStrips& free, double asked, std::size_t before, std::size_t most) {
+  if (!(asked > kSizePointAngle) || asked > kReachAngle || free.strips == 0) return 0;
+  const std::size_t strips = before + 3 * (std::size_t)freestripcost(asked, free);
+  return strips <= most ? strips : 0;
+}
+
 // A second round asking `asked` degrees, above kSizePointAngle and up to
 // kReachAngle, beside
 // strips between free segments (`free`) that ask for more new points than
@@ -573,13 +595,6 @@ std::size_t gradedbesides(const ThinParts& thin, const RefineRules& rules, doubl
   return ratio > 0 ? before + (std::size_t)gradedstripcost(asked, ratio) : 0;
 }
 
-// The largest second round's budget, in vertices, for which a run is made
-// again: a few seconds. A larger budget ran out over a part far thinner
-// than a wedge of some degrees (a fan 1e-7 degrees apart spent two million
-// points), where leaving the input's triangles alone gains nothing and the
-// run made again would cost a quarter more.
-const std::size_t kMostRemeshed = std::size_t(1) << 20;
-
 // The budget, in vertices, of the try at kReachAngle with circumcentres
 // (circumcentresat()) on a mesh of `before` vertices, made after the first
 // run's round, asking more, ran out of its budget `cap` (`held`: the try
@@ -603,8 +618,7 @@ std::size_t reachedstripsbudget(const FreeStrips& free, const ThinParts& thin, c
                                 std::size_t before, std::size_t cap, bool held) {
   if (held || !(asked > kSizePointAngle) || asked > kReachAngle) return cap;
   const std::size_t most = std::max(cap, kMostRemeshed);
-  const std::size_t strips = free.strips > 0 ? before + 3 * (std::size_t)freestripcost(asked, free) : 0;
-  if (strips <= most) cap = std::max(cap, strips);
+  cap = std::max(cap, freestripsgrant(free, asked, before, most));
   return std::max(cap, std::min(most, gradedbesides(thin, rules, asked, before, false)));
 }
 
@@ -831,6 +845,20 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
       raise = raise && !sw.usertest;
     }
     if ((!again || again->heldfree) && freehold) cap = besidefreestrips(free, asked, before, cap, rules, second);
+    // Where the first run's round does not hold beside such strips, its
+    // budget is what the try at kReachAngle after it would be granted there
+    // (reachedstripsbudget()): four free segments 1e-4 apart, 0.6 to 0.45
+    // long, their ends staggered by 0.03, ran the round out of 133,841
+    // points under pq33 keeping free cells of 20.9 degrees, where it ends by
+    // itself at 33 with 294,245.
+    if (!again && freehold && second.held == 0)
+      cap = std::max(cap, freestripsgrant(free, asked, before, std::max(cap, kMostRemeshed)));
+    if (!again && freehold) {
+      RefineRules atreach = rules;
+      Stops held;
+      besidefreestrips(free, kReachAngle, before, secondcap, atreach, held);
+      rounds.reachholds = held.held > 0;
+    }
     if (!again) cap = std::max(cap, gradedbesides(thin, rules, asked, before, narrow || second.held > 0));
     const std::size_t share = cap;
     if (again && again->atreach) cap = reachedstripsbudget(free, thin, rules, asked, before, cap, narrow);
@@ -1143,14 +1171,46 @@ bool endsatreach(const Domain& b, const Rounds& rb, const Domain& a, const Round
   if (!ra.second.budget || !(ra.inputangle < 90) || rb.second.budget || !(rb.free_angle >= kReachAngle - 1e-9))
     return false;
   // With better()'s slack: pieces so short at a fan's point round their
-  // cells' angles far beyond the last place of the coordinates.
-  const double input = ra.inputangle * (1 - 1e-9), slack = 1e-9;
+  // cells' angles far beyond the last place of the coordinates. Inside a
+  // wedge narrower than refinement fills (kNarrow2) a cell across it keeps
+  // the wedge's angle only where its corners on the two sides lie at about
+  // one distance from the wedge's corner: a cell with a corner on one side
+  // and a piece of the other more than twice as long as that distance is
+  // thinner (about a fan of twelve segments 1e-9 radians apart on a square's
+  // side under pq34 the try ends by itself at 33 on every free cell with one
+  // 3 % thinner than the wedge, and the run kept the budget mesh, free
+  // cells of 31.4 degrees). Such a cell may keep half the wedge's angle.
+  const double narrow = sine2deg(ra.inputangle) < kNarrow2 ? 0.5 : 1.0;
+  const double input = ra.inputangle * (1 - 1e-9) * narrow, slack = 1e-9;
   if (!(rb.loose_angle >= std::min(ra.loose_angle, input) - slack)) return false;
   const Tally was = tally(a, kReachAngle, Thin::kFree), is = tally(b, kReachAngle, Thin::kFree);
   if (ra.free_angle < kReachAngle - 1e-9 && rb.least >= std::min(ra.least, input) - slack &&
       is.cells <= 1.5 * was.cells)
     return true;
   return outdoes(rb, is, ra, was, kReachesEnded & ~kKeepsLoose, kReachAngle);
+}
+
+// True when the try at kReachAngle `b` (its rounds `rb`), on an input where
+// no segments meet at a small angle, ended by itself with every triangle
+// at that angle where the first run's mesh `a` (its rounds `ra`) ran out of
+// its budget. Where that mesh keeps triangles below kReachAngle, its cells
+// between kReachAngle and the asked angle are the points it spent, not an
+// end, and the try's are what the grading to kReachAngle asks, however many
+// more (four free segments 1e-4 apart with staggered ends under pq35:
+// 588,390 cells at 33 degrees, as under pq34, where the budget mesh kept
+// 267,665 at 20.9). Where it keeps none, its wider angle is the points
+// spent too, and the try stands in for it with no more cells (two free
+// segments 1e-4 apart turned 45 degrees under pq35: 180,553 cells at 33,
+// where the budget mesh kept 248,947 at 33.38). Not where a round asking
+// kReachAngle holds beside strips between free segments: a run asking
+// kReachAngle ends there as heldfreeafter() does (three such segments 5e-5
+// apart under pq34: 144,292 cells held, where the try took 1,567,233 and
+// six times as long).
+bool reachesoverbudget(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra) {
+  if (ra.inputangle != 90 || ra.reachholds || !ra.second.budget || rb.second.budget ||
+      !(rb.free_angle >= kReachAngle - 1e-9) || !(rb.least >= std::min(ra.least, kReachAngle) - 1e-9))
+    return false;
+  return ra.free_angle < kReachAngle - 1e-9 || tally(b, kReachAngle).cells <= tally(a, kReachAngle).cells;
 }
 
 // The run made again from the input as `how` says, whatever it leaves; its
@@ -1209,10 +1269,16 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   // points buy no more cells below the asked angle than the mesh it
   // replaces: beside two free segments 5e-5 apart with staggered ends,
   // under pq35, the try at 33 ends with 12,789 cells below 35 where the
-  // budget mesh left 12,657.
-  if (retried.beyondshare) return endsthinner(*again, retried, d, rounds, sw) ? std::move(again) : nullptr;
+  // budget mesh left 12,657. A try at kReachAngle that meets it on every
+  // triangle where the budget mesh does not (reachesoverbudget()) is an end
+  // that mesh never was, and is kept.
+  if (retried.beyondshare)
+    return endsthinner(*again, retried, d, rounds, sw) || (how.atreach && reachesoverbudget(*again, retried, d, rounds))
+               ? std::move(again)
+               : nullptr;
   if (better(*again, retried, d, rounds, sw, tallied)) return again;
-  if (how.atreach && (endsthinner(*again, retried, d, rounds, sw) || endsatreach(*again, retried, d, rounds)))
+  if (how.atreach && (endsthinner(*again, retried, d, rounds, sw) || endsatreach(*again, retried, d, rounds) ||
+                      reachesoverbudget(*again, retried, d, rounds)))
     return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
     aside->mesh = std::move(again);

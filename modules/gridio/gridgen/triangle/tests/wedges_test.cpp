@@ -430,17 +430,23 @@ Input raggedboxfan(int n, double step, bool closed, const std::vector<double>& l
   return in;
 }
 
-// The box (0, 0)-(3, 2) holding the inner points `xy` (numbered from 5)
-// and the inner segments `segments` between them, given whole: rounded,
-// the fans of the planar look inputs (in5/m*.in) below end by themselves.
-Input box3x2(const std::vector<double>& xy, const std::vector<int>& segments) {
+// The polygon `loop` holding the inner points `xy` after its corners and
+// the inner segments `segments` between them.
+Input loopwith(const std::vector<double>& loop, const std::vector<double>& xy, const std::vector<int>& segments) {
   Input in;
-  addloop(in, {0, 0, 3, 0, 3, 2, 0, 2});
-  in.boundary = 4;
+  addloop(in, loop);
+  in.boundary = (int)loop.size() / 2;
   in.points.insert(in.points.end(), xy.begin(), xy.end());
   in.segments.insert(in.segments.end(), segments.begin(), segments.end());
   in.markers.insert(in.markers.end(), segments.size() / 2, 2);
   return in;
+}
+
+// The box (0, 0)-(3, 2) holding the inner points `xy` (numbered from 5)
+// and the inner segments `segments` between them, given whole: rounded,
+// the fans of the planar look inputs (in5/m*.in) below end by themselves.
+Input box3x2(const std::vector<double>& xy, const std::vector<int>& segments) {
+  return loopwith({0, 0, 3, 0, 3, 2, 0, 2}, xy, segments);
 }
 
 // The rectangle 3 x 2 with four parallel free segments 0.8 long, 1e-4
@@ -469,6 +475,55 @@ Input staggeredstrips(int n) {
                  0.99997499999999995, 1.21, 1.0000249999999999, 1.9100000000000001, 1.0000249999999999, 1.28,
                  1.000075, 1.8799999999999999, 1.000075},
                 {5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+}
+
+// The unit square with four free segments 1e-4 apart about y = 0.5, 0.6
+// to 0.45 long, each shorter than the one below by 0.03 at both ends
+// (four_1e-04.in of the planar strip inputs).
+Input staggeredfour() {
+  return loopwith({0, 0, 1, 0, 1, 1, 0, 1}, {0.20000000000000001, 0.5, 0.80000000000000004, 0.5, 0.23000000000000001, 0.50009999999999999,
+                     0.78000000000000003, 0.50009999999999999, 0.26000000000000001, 0.50019999999999998,
+                     0.76000000000000001, 0.50019999999999998, 0.29000000000000004, 0.50029999999999997,
+                     0.73999999999999999, 0.50029999999999997},
+                    {5, 6, 7, 8, 9, 10, 11, 12});
+}
+
+// The box (-0.2, -0.2)-(1.2, 1.2) with two free segments 0.6 long, 1e-4
+// apart, side by side, turned 45 degrees about (0.5, 0.5)
+// (st2_g0.0001_s0_t45.in of the planar strip inputs).
+Input turnedpairbox() {
+  return loopwith({-0.2, -0.2, 1.2, -0.2, 1.2, 1.2, -0.2, 1.2},
+                  {0.2878679656440357, 0.2878679656440358, 0.7121320343559643, 0.7121320343559643,
+                   0.28779725496591707, 0.2879386763221544, 0.7120613236778456, 0.712202745034083},
+                  {5, 6, 7, 8});
+}
+
+// The unit square and a free fan of five segments 0.35 long, 1e-7 radians
+// apart, out of its centre towards 70.7 degrees (fanfree_n5_g1e-07.in of
+// the planar fan inputs).
+Input freefan5tight() {
+  return loopwith({0, 0, 1, 0, 1, 1, 0, 1}, {0.5, 0.5, 0.6154754685193344, 0.830401900978551, 0.6154754354791437, 0.8304019125260962,
+                     0.6154754024389519, 0.830401924073638, 0.6154753693987589, 0.8304019356211767,
+                     0.6154753363585648, 0.830401947168712},
+                    {5, 6, 5, 7, 5, 8, 5, 9, 5, 10});
+}
+
+// A pentagon with a fan of twelve segments 0.4 long, 1e-9 radians apart,
+// out of its corner (0.85, 0.14) into it (fanbnd_n12_g1e-09.in of the
+// planar fan inputs).
+Input cornerfan12tight() {
+  std::vector<int> spokes;
+  for (int k = 6; k <= 17; k++) spokes.insert(spokes.end(), {2, k});
+  return loopwith({0.4945566302232629, -0.20708582910808904, 0.850821229665676, 0.14373540055758693,
+                   1.207085829108089, 0.4945566302232629, 0.5054433697767371, 1.207085829108089,
+                   -0.20708582910808904, 0.5054433697767371},
+                  {0.5701642475006995, 0.42874708165513087, 0.5701642472156878, 0.42874708137447387,
+                   0.570164246930676,  0.4287470810938168,  0.5701642466456645, 0.42874708081316,
+                   0.5701642463606529, 0.42874708053250293, 0.5701642460756411, 0.42874708025184594,
+                   0.5701642457906294, 0.42874707997118894, 0.5701642455056177, 0.42874707969053194,
+                   0.5701642452206059, 0.42874707940987494, 0.5701642449355944, 0.42874707912921806,
+                   0.5701642446505828, 0.42874707884856106, 0.570164244365571,  0.428747078567904},
+                  spokes);
 }
 
 // An open ragged fan of 8 segments 23.49 degrees apart out of (0.75, 0.7),
@@ -1038,6 +1093,16 @@ const Case kCases[] = {
     // 33 that ends by itself in 29,255 cells, 470 below 20, widened no free
     // angle beyond that: the run ended on its budget.
     {"box3x2openfan15_1e9rad_pq34", box3x2openfan15tight, "pq34Q", 34, 0, 40000, false, false, true},
+    // A free fan of five segments 1e-7 radians apart, and a fan of twelve
+    // 1e-9 apart out of a corner of the domain, under 34 and 35: the run
+    // ran out of its budget (free cells of 30.2 and 31.4 degrees), and the
+    // try at 33 that ends by itself, every free cell at 33, was refused for
+    // one cell across a wedge, away from its corner, 3 % thinner than the
+    // wedge.
+    {"freefan5_1e7rad_pq34", freefan5tight, "pq34Q", 33, 0, 40000, false, false, true},
+    {"freefan5_1e7rad_pq35", freefan5tight, "pq35Q", 33, 0, 40000, false, false, true},
+    {"cornerfan12_1e9rad_pq34", cornerfan12tight, "pq34Q", 33, 0, 40000, false, false, true},
+    {"cornerfan12_1e9rad_pq35", cornerfan12tight, "pq35Q", 33, 0, 40000, false, false, true},
     // A ragged wheel whose first run ends on its budget, where every try
     // before the last left cells thinner than the wheel's angle (22.6 to
     // 26.8 degrees), and the last one of 25.4 beside the segment that joins
@@ -1338,6 +1403,20 @@ const Case kCases[] = {
      400000},
     {"freepair_turned_5e5_staggered_pq34", [] { return freepair(0.5, 0.1, 0.6, 0.15, 0.65, 5e-5, 0.21); }, "pq34Q",
      33, 0, 400000},
+    // Four free segments 1e-4 apart, their ends staggered by 0.03: the
+    // strips' estimate, made on segments ending side by side, counts 95,000
+    // points where the round at 33 takes 280,000, and under pq33 the round
+    // ran out of its budget keeping free cells of 20.9 degrees. Under pq35
+    // the try at 33 ended by itself at 33 on every cell (588,390 cells, as
+    // under pq34), refused for its cells between 33 and 35 beside the
+    // budget mesh's, which kept 20.9.
+    {"staggered4_1e4_pq33", staggeredfour, "pq33Q", 33, 0, 700000},
+    {"staggered4_1e4_pq35", staggeredfour, "pq35Q", 33, 0, 700000},
+    // Two free segments 1e-4 apart, 0.6 long, side by side, turned 45
+    // degrees in a box 1.4 wide, under 35: the budget mesh kept 33.4
+    // degrees with the points it spent (248,947 cells), and the try at 33
+    // that ends by itself with 180,553 was refused for its narrower angle.
+    {"freepair_45deg_box_1e4_pq35", turnedpairbox, "pq35Q", 33, 0, 400000},
     // Strips 1e-5 wide beside a side or across the square, along a segment
     // with the domain on its far side, under 33 and 34 degrees: grading to
     // the asked angle from pieces of the strip's width into the domain
