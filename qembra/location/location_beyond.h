@@ -74,8 +74,9 @@ bool inneartet(Mesh& m, typename Mesh::point p, const typename Mesh::triface& st
 // bent facet the walk leaves for centres inside (in 1.4.1, at a facet a
 // hair wide, those dropped came again and again while the tetrahedra
 // round them were split, half as many points again). Nearer the plane the
-// test is not made: there the centres of ordinary subfaces lie by rounding, and a straight walk from
-// the facet can leave a mesh that is not convex for one inside it.
+// test is not made: there the centres of ordinary subfaces lie by
+// rounding, and a straight walk from the facet can leave a mesh that is
+// not convex for one inside it.
 template <class Mesh>
 bool beyondmesh(Mesh& m, typename Mesh::point p, const typename Mesh::face& at, double far) {
   const typename Mesh::point a = Mesh::sorg(at), b = Mesh::sdest(at), c = Mesh::sapex(at);
