@@ -37,7 +37,8 @@ bool inneartet(Mesh& m, typename Mesh::point p, const typename Mesh::triface& st
   while (!todo.empty()) {
     const typename Mesh::tetrahedron tt = todo.back();
     todo.pop_back();
-    const point* v = reinterpret_cast<const point*>(tt) + 4;
+    point v[4];
+    for (int k = 0; k < 4; k++) v[k] = Mesh::tetcorner(tt, k);
     if (v[3] == nullptr) continue;
     const double o = orient3d(v[0], v[1], v[2], v[3]);
     if (o != 0.0 && orient3d(p, v[1], v[2], v[3]) * o >= 0.0 &&
