@@ -442,6 +442,13 @@ Input loopwith(const std::vector<double>& loop, const std::vector<double>& xy, c
   return in;
 }
 
+// The unit square and a U of free segments: (0.8, 0.5)-(0.2, 0.5), up
+// `gap` and back to (0.8, 0.5 + gap), the strip inside it too thin beside
+// its length to fill (hairpin_g1e-06_t0.in of the planar look inputs).
+Input hairpin(double gap) {
+  return loopwith({0, 0, 1, 0, 1, 1, 0, 1}, {0.8, 0.5, 0.2, 0.5, 0.2, 0.5 + gap, 0.8, 0.5 + gap}, {5, 6, 6, 7, 7, 8});
+}
+
 // The box (0, 0)-(3, 2) holding the inner points `xy` (numbered from 5)
 // and the inner segments `segments` between them, given whole: rounded,
 // the fans of the planar look inputs (in5/m*.in) below end by themselves.
@@ -1273,6 +1280,15 @@ const Case kCases[] = {
     // ended only on its budget after minutes. Like the strips below, it
     // keeps its pieces whole.
     {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 20000, false, false, false, false, 0, 1e-7},
+    // A U of free segments 1e-6 and 1e-9 apart under 34 and 35 degrees: the
+    // strip, counted in the second round's budget though no round fills
+    // it, gave that round 1,050,656 points, which it spent in 30 s; the try
+    // at 33 degrees, which ends by itself in 13,572 as under pq33, was not
+    // made for that budget, nor kept over the budget mesh for its thinner
+    // cells across the strip.
+    {"hairpin_1e6_pq34", [] { return hairpin(1e-6); }, "pq34Q", 33, 0, 40000, false, false, false, false, 0, 1e-6},
+    {"hairpin_1e6_pq35", [] { return hairpin(1e-6); }, "pq35Q", 33, 0, 40000, false, false, false, false, 0, 1e-6},
+    {"hairpin_1e9_pq34", [] { return hairpin(1e-9); }, "pq34Q", 33, 0, 60000, false, false, false, false, 0, 1e-9},
     // A segment or a hole's side 5e-6 off a side of the square, along 0.6:
     // the side's piece below the segment's end once counted as the
     // narrowest wedge, 11,459 points where filling the strip takes about
