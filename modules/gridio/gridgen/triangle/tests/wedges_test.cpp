@@ -245,6 +245,18 @@ Input freepair(double y, double x0, double x1, double u0, double u1, double gap,
   return in;
 }
 
+// The unit square and a U of free segments: (0.8, 0.5)-(0.2, 0.5), up
+// `gap` and back to (0.8, 0.5 + gap), turned by `turn` radians about
+// (0.5, 0.5), the strip inside it too thin beside its length to fill
+// (hairpin_g1e-06_t0.in and hairpin_g1e-06_t0.61.in of the planar look
+// inputs).
+Input hairpin(double gap, double turn = 0) {
+  Input in = freepair(0.5, 0.8, 0.2, 0.2, 0.8, gap, turn);
+  in.segments.insert(in.segments.end(), {6, 7});
+  in.markers.push_back(2);
+  return in;
+}
+
 // The box (0, 0)-(3, 2) with a stack of `n` free segments `gap` apart, the
 // k-th from (0.9 + 0.01 k, 1 + k gap) to (2.1, 1 + k gap), each shorter than
 // the one below, turned by `turn` radians about (1.5, 1): strips side by
@@ -440,13 +452,6 @@ Input loopwith(const std::vector<double>& loop, const std::vector<double>& xy, c
   in.segments.insert(in.segments.end(), segments.begin(), segments.end());
   in.markers.insert(in.markers.end(), segments.size() / 2, 2);
   return in;
-}
-
-// The unit square and a U of free segments: (0.8, 0.5)-(0.2, 0.5), up
-// `gap` and back to (0.8, 0.5 + gap), the strip inside it too thin beside
-// its length to fill (hairpin_g1e-06_t0.in of the planar look inputs).
-Input hairpin(double gap) {
-  return loopwith({0, 0, 1, 0, 1, 1, 0, 1}, {0.8, 0.5, 0.2, 0.5, 0.2, 0.5 + gap, 0.8, 0.5 + gap}, {5, 6, 6, 7, 7, 8});
 }
 
 // The box (0, 0)-(3, 2) holding the inner points `xy` (numbered from 5)
@@ -1289,6 +1294,8 @@ const Case kCases[] = {
     {"hairpin_1e6_pq34", [] { return hairpin(1e-6); }, "pq34Q", 33, 0, 40000, false, false, false, false, 0, 1e-6},
     {"hairpin_1e6_pq35", [] { return hairpin(1e-6); }, "pq35Q", 33, 0, 40000, false, false, false, false, 0, 1e-6},
     {"hairpin_1e9_pq34", [] { return hairpin(1e-9); }, "pq34Q", 33, 0, 60000, false, false, false, false, 0, 1e-9},
+    {"hairpin_1e6_turned_pq34", [] { return hairpin(1e-6, 0.61); }, "pq34Q", 33, 0, 40000, false, false, false, false, 0,
+     1e-6},
     // A segment or a hole's side 5e-6 off a side of the square, along 0.6:
     // the side's piece below the segment's end once counted as the
     // narrowest wedge, 11,459 points where filling the strip takes about
