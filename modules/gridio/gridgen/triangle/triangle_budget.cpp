@@ -244,6 +244,7 @@ ThinParts thinparts(const Cdt& cdt) {
       thin.openwedges += piece;
     else if (span != Span::kWedge)
       thin.strips += piece;
+    if (strip && gap < length * kThinnestStrip) thin.unfilled += piece;
   }
   return thin;
 }
@@ -288,6 +289,8 @@ std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips
 // asking more than the grant only spends it: two free segments 1e-6 apart
 // ended on both budgets (a million points), each flat triangle across the
 // strip encroaching a piece on both sides.
+std::size_t unfilledroom(std::size_t before) { return 128 * before + 8000; }
+
 double thinneststrip(double angle, std::size_t grant, int graded) {
   const double tan20 = std::tan(20 * M_PI / 180);
   const double t = std::tan(std::min(angle, 60.0) * M_PI / 180) / tan20;

@@ -39,6 +39,9 @@ struct ThinParts {
   // alone at its corner that end free side by side, counted as a closed
   // wedge's: the mesh about the two ends is graded as about a rim.
   double openwedges = 0;
+  // The part of `strips` from strips counted as the thinnest (toothin):
+  // thinner than any round fills, their pieces are left whole.
+  double unfilled = 0;
   bool toothin = false;
   struct Beside {
     double ratio;
@@ -105,6 +108,14 @@ std::size_t firstbudget(const Cdt& cdt, double needed, const ThinParts& thin, bo
 // the `fanwedges` narrow wedges at fans' points (narrowfanwedges()), though
 // never above the first round's budget.
 std::size_t secondbudget(std::size_t before, std::size_t firstcap, double strips, int fanwedges = 0);
+
+// The most vertices, on a mesh of `before` vertices after the first round,
+// that the strips no round fills (ThinParts::unfilled) raise the second
+// round's budget to above kReachAngle: far above what the round at 33
+// degrees asks about such strips (up to 81 times the first round's mesh
+// about U's of free segments 0.3 to 0.9 long, 1e-6 to 1e-12 wide, turned
+// or not), where it ends by itself.
+std::size_t unfilledroom(std::size_t before);
 
 // The width, over the length along which two segments face each other, of
 // the thinnest strip between them that refinement at `angle` degrees fills

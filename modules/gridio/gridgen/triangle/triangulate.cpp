@@ -337,6 +337,9 @@ struct Rounds {
   // The first run's round asking kReachAngle would hold the cells beside
   // them (besidefreestrips()).
   bool reachholds = false;
+  // The input has a strip too thin for any round to fill (its pieces are
+  // left whole: ThinParts::unfilled).
+  bool unfilled = false;
   // A last round (mendround()) ran after the rounds and ended by itself.
   bool mended = false;
   // The first round filled a strip too thin for the asked angle along a
@@ -682,6 +685,7 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   }
   const FreeStrips free = sw.quality ? freestrips(d.cdt, rules.thinstrip[2]) : FreeStrips();
   rounds.freestrips = free.strips > 0;
+  rounds.unfilled = thin.unfilled > 0;
   Stops &first = rounds.first, &second = rounds.second;
   // With more rounds to follow, the first leaves the user test's cap to
   // them and only learns whether the test asks the impossible.
@@ -774,7 +778,16 @@ void refine(Domain& d, const Switches& sw, const Scaled& sc, Rounds& rounds, con
   const double roundasks = again && again->reach > 0 ? std::min(target, again->reach) : target;
   const bool fanbudget = roundasks <= kReachAngle && (again == nullptr || again->last);
   const int fanwedges = fanbudget ? narrowfanwedges(d.cdt, corners) : 0;
-  const std::size_t secondcap = secondbudget(before, chosen, thin.strips + thin.openwedges + besides, fanwedges);
+  std::size_t secondcap = secondbudget(before, chosen, thin.strips + thin.openwedges + besides, fanwedges);
+  // Above kReachAngle a strip no round fills asks no points of its own, and
+  // counted so the round spends them all without an end: a U of free
+  // segments 1e-6 apart under pq34 spent 1,050,656 points in 30 s, and the
+  // tries at kReachAngle after it, which end by themselves in about 13,600
+  // as under pq33, were never made on so large a budget (kMostRemeshed).
+  if (target > kReachAngle && thin.unfilled > 0) {
+    const double filled = thin.strips - thin.unfilled + thin.openwedges + besides;
+    secondcap = std::max(secondbudget(before, chosen, filled, fanwedges), std::min(secondcap, unfilledroom(before)));
+  }
   double stripratio = kAngleStrip;
   bool costly = false;
   const bool measured = target >= kReachAngle - 1e-9 && !sw.fixedarea && !sw.vararea;
@@ -1213,6 +1226,23 @@ bool reachesoverbudget(const Domain& b, const Rounds& rb, const Domain& a, const
   return ra.free_angle < kReachAngle - 1e-9 || tally(b, kReachAngle).cells <= tally(a, kReachAngle).cells;
 }
 
+// True when the try at kReachAngle `b` (its rounds `rb`), on an input where
+// no segments meet at a small angle but a strip is too thin for any round
+// to fill (Rounds::unfilled), ended by itself where the first run's mesh `a`
+// (its rounds `ra`) ran out of its budget, with no more cells, nor more
+// below 20, 30 and kReachAngle degrees. The thinnest cells of both lie
+// across that strip, as thin as its whole pieces are long: the budget
+// mesh's wider ones are the points spent, not an end (a U of free segments
+// 1e-6 apart under pq34: 1,050,656 points on the old budget at 0.004
+// degrees, where the off-centres at kReachAngle end by themselves in 13,579
+// points at 0.0015, as a run under pq33 does, beside a budget mesh of 42,560
+// at 0.003).
+bool endsbesideunfilled(const Domain& b, const Rounds& rb, const Domain& a, const Rounds& ra) {
+  if (!ra.unfilled || ra.inputangle != 90 || !ra.second.budget || rb.second.budget) return false;
+  const Tally was = tally(a, kReachAngle, Thin::kAll), is = tally(b, kReachAngle, Thin::kAll);
+  return outdoes(rb, is, ra, was, kNoMoreCells | kNoMoreBelow | kNoMoreThin);
+}
+
 // The run made again from the input as `how` says, whatever it leaves; its
 // rounds and warnings in `retried` and `told`.
 std::unique_ptr<Domain> tryagain(const triangulateio& in, const Switches& sw, const Scaled& sc, const Again& how,
@@ -1280,6 +1310,7 @@ std::unique_ptr<Domain> retry(const triangulateio& in, const Switches& sw, const
   if (how.atreach && (endsthinner(*again, retried, d, rounds, sw) || endsatreach(*again, retried, d, rounds) ||
                       reachesoverbudget(*again, retried, d, rounds)))
     return again;
+  if (how.reach == kReachAngle && endsbesideunfilled(*again, retried, d, rounds)) return again;
   if (aside != nullptr && !aside->mesh && better(*again, retried, d, rounds, sw, tallied, true)) {
     aside->mesh = std::move(again);
     aside->rounds = retried;

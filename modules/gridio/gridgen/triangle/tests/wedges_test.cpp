@@ -245,6 +245,18 @@ Input freepair(double y, double x0, double x1, double u0, double u1, double gap,
   return in;
 }
 
+// The unit square and a U of free segments: (0.8, 0.5)-(0.2, 0.5), up
+// `gap` and back to (0.8, 0.5 + gap), turned by `turn` radians about
+// (0.5, 0.5), the strip inside it too thin beside its length to fill
+// (hairpin_g1e-06_t0.in and hairpin_g1e-06_t0.61.in of the planar look
+// inputs).
+Input hairpin(double gap, double turn = 0) {
+  Input in = freepair(0.5, 0.8, 0.2, 0.2, 0.8, gap, turn);
+  in.segments.insert(in.segments.end(), {6, 7});
+  in.markers.push_back(2);
+  return in;
+}
+
 // The box (0, 0)-(3, 2) with a stack of `n` free segments `gap` apart, the
 // k-th from (0.9 + 0.01 k, 1 + k gap) to (2.1, 1 + k gap), each shorter than
 // the one below, turned by `turn` radians about (1.5, 1): strips side by
@@ -1273,6 +1285,17 @@ const Case kCases[] = {
     // ended only on its budget after minutes. Like the strips below, it
     // keeps its pieces whole.
     {"freestrip_1e7_pq", [] { return freestrip(1e-7); }, "pqQ", 20, 0, 20000, false, false, false, false, 0, 1e-7},
+    // A U of free segments 1e-6 and 1e-9 apart under 34 and 35 degrees: the
+    // strip, counted in the second round's budget though no round fills
+    // it, gave that round 1,050,656 points, which it spent in 30 s; the try
+    // at 33 degrees, which ends by itself in 13,572 as under pq33, was not
+    // made for that budget, nor kept over the budget mesh for its thinner
+    // cells across the strip.
+    {"hairpin_1e6_pq34", [] { return hairpin(1e-6); }, "pq34Q", 33, 0, 40000, false, false, false, false, 0, 1e-6},
+    {"hairpin_1e6_pq35", [] { return hairpin(1e-6); }, "pq35Q", 33, 0, 40000, false, false, false, false, 0, 1e-6},
+    {"hairpin_1e9_pq34", [] { return hairpin(1e-9); }, "pq34Q", 33, 0, 60000, false, false, false, false, 0, 1e-9},
+    {"hairpin_1e6_turned_pq34", [] { return hairpin(1e-6, 0.61); }, "pq34Q", 33, 0, 40000, false, false, false, false, 0,
+     1e-6},
     // A segment or a hole's side 5e-6 off a side of the square, along 0.6:
     // the side's piece below the segment's end once counted as the
     // narrowest wedge, 11,459 points where filling the strip takes about
