@@ -541,10 +541,13 @@ thread_local std::array<double, 3> activethinstrip = {{kThinnestStrip, kThinnest
 thread_local double activestripfound = 0;
 // The strips of stacked segments, gathered when a strip is first met.
 thread_local StripStacks* activestacks = nullptr;
-// A strip is left unfilled for the strips beside it only when no wider
-// than this many times the thinnest a round fills: a wider one is cheap to
-// fill, and the pieces it cuts its segments into few.
-const double kStackedWidest = 8;
+// A strip is left unfilled for the strips beside it only when filling it
+// would cut its segments into more pieces than this (its facing length
+// over its width): the fan across the thin strip beside it costs about the
+// square of their number. Cut into 50,000, three free segments past a side
+// ended in 4 to 13 s as before; into 100,000 to 400,000 they found no end
+// in minutes, or ended on the filled strip's cost twice over.
+const double kFanPieces = 65536;
 
 // The strip from the segment s to the segment t, parallel to it within the
 // narrowest wedge (false when not): t's farther end from s's line, the
@@ -621,12 +624,12 @@ void gatherstacks(const Cdt0& tr, StripStacks& stacks) {
   }
 }
 
-// True when the strip from the piece's segment s to the segment t is left
-// unfilled for a strip beyond one of them (StripStacks), no wider than
-// kStackedWidest of the thinnest the round fills.
+// True when the strip from the piece's segment s to the segment t, thinner
+// than kFanPieces allows, is left unfilled for a strip beyond one of them
+// (StripStacks).
 bool stackedunfilled(const Cdt0& tr, const std::array<int, 2>& s, const std::array<int, 2>& t, double width,
-                     double facing, double thinnest) {
-  if (activestacks == nullptr || !(width < kStackedWidest * thinnest * facing)) return false;
+                     double facing) {
+  if (activestacks == nullptr || !(width * kFanPieces < facing)) return false;
   if (!activestacks->built()) gatherstacks(tr, *activestacks);
   return activestacks->besideunfilled(ordered(s), ordered(t), activethinstrip);
 }
@@ -659,8 +662,8 @@ bool alongthinstrip(const Cdt0& tr, Vertex_handle a, Vertex_handle b, Vertex_han
   // farther end, and the segments face each other along no more than the
   // piece's segment: most apexes are ruled out here.
   const Point& o = v->point();
-  const double widest = *std::max_element(activethinstrip.begin(), activethinstrip.end()) *
-                        (activestacks != nullptr ? kStackedWidest : 1);
+  const double widest = std::max(*std::max_element(activethinstrip.begin(), activethinstrip.end()),
+                                  activestacks != nullptr ? 1 / kFanPieces : 0.0);
   if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < widest * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
@@ -679,7 +682,7 @@ bool alongthinstrip(const Cdt0& tr, Vertex_handle a, Vertex_handle b, Vertex_han
     // there from the strip's pieces: the strip costs more.
     const double thinnest = activethinstrip[gradedstrip(piece, segs[k])];
     if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length &&
-        (width < thinnest * facing || stackedunfilled(tr, piece, segs[k], width, facing, thinnest))) {
+        (width < thinnest * facing || stackedunfilled(tr, piece, segs[k], width, facing))) {
       activestripfound = std::max(activestripfound, thinnest);
       if (facinglength) *facinglength = facing;
       return true;

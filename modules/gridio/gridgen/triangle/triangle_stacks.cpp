@@ -18,8 +18,10 @@ bool unfilled(const FacingStrip& s, const std::array<double, 3>& thinnest) {
 
 void StripStacks::add(const std::pair<int, int>& segment, const FacingStrip& strip) {
   std::vector<FacingStrip>& at = strips_[segment];
-  for (const FacingStrip& s : at)
+  for (const FacingStrip& s : at) {
     if (s.other == strip.other) return;
+    stacked_ = stacked_ || s.side != strip.side;
+  }
   at.push_back(strip);
 }
 
@@ -33,9 +35,14 @@ const FacingStrip* StripStacks::find(const std::pair<int, int>& s, const std::pa
 
 bool StripStacks::besideunfilled(const std::pair<int, int>& s, const std::pair<int, int>& t,
                                  const std::array<double, 3>& thinnest) const {
-  if (strips_.empty()) return false;
+  if (!stacked_) return false;
+  if (thinnest != asked_) answers_.clear(), asked_ = thinnest;
+  auto known = answers_.find({s, t});
+  if (known != answers_.end()) return known->second;
   const FacingStrip *st = find(s, t), *ts = find(t, s);
-  return (st && beyond(s, -st->side, thinnest, 0)) || (ts && beyond(t, -ts->side, thinnest, 0));
+  const bool left = (st && beyond(s, -st->side, thinnest, 0)) || (ts && beyond(t, -ts->side, thinnest, 0));
+  answers_[{s, t}] = left;
+  return left;
 }
 
 // True when a strip on the given side of the segment s is too thin to fill,

@@ -33,7 +33,8 @@ struct FacingStrip {
 // fan: four free segments 1e-6 apart, staggered, found no end in minutes
 // where the strips alone end in 18 s or at once. A strip beyond one of its
 // segments from a strip too thin to fill, or from one left so in its turn,
-// is left too: the stack keeps its pieces whole, as its thinnest strip does.
+// is left too (where filling it would cut many pieces): the stack keeps its
+// pieces whole, as its thinnest strip does.
 class StripStacks {
  public:
   bool built() const { return built_; }
@@ -52,6 +53,11 @@ class StripStacks {
 
   std::map<std::pair<int, int>, std::vector<FacingStrip> > strips_;
   bool built_ = false;
+  bool stacked_ = false;  // a segment has strips on both its sides
+  // The answers under `asked_`: a refinement asks of the same strips again
+  // and again, as their pieces are tested.
+  mutable std::map<std::pair<std::pair<int, int>, std::pair<int, int> >, bool> answers_;
+  mutable std::array<double, 3> asked_ = {{0, 0, 0}};
 };
 
 }  // namespace trimesh

@@ -265,6 +265,29 @@ Input freestack(int n, double gap, double turn) {
   return in;
 }
 
+// The unit square with the lowest `kept` of `n` free segments 1 long,
+// `gap` apart from y = 0.5, each 0.3 right of the one below, the top one
+// ending 0.3 past the square's right side, turned by `turn` radians about
+// the square's middle (fan4_g1e-6_t0.in and fan4_g1e-6_t45.in of the
+// planar fan inputs): the lowest strip faces its neighbour over 0.4, the
+// others over 0.7.
+Input paststack(int n, int kept, double gap, double turn) {
+  Input in;
+  addloop(in, {0, 0, 1, 0, 1, 1, 0, 1});
+  in.boundary = 4;
+  const double c = std::cos(turn), s = std::sin(turn);
+  for (int k = 0; k < kept; k++) {
+    const double right = 1.3 - 0.3 * (n - 1 - k), y = 0.5 + k * gap;
+    for (const xy& p : {xy{right - 1, y}, xy{right, y}}) {
+      double dx = p[0] - 0.5, dy = p[1] - 0.5;
+      in.points.insert(in.points.end(), {0.5 + c * dx - s * dy, 0.5 + s * dx + c * dy});
+    }
+    in.segments.insert(in.segments.end(), {5 + 2 * k, 6 + 2 * k});
+    in.markers.push_back(2);
+  }
+  return in;
+}
+
 // The unit square with a hole whose lower side lies `gap` above the
 // square's (gh_1e-08.in of the planar probe inputs): a strip 0.6 long
 // between the two.
@@ -1368,6 +1391,22 @@ const Case kCases[] = {
      false, 0, 1e-6, 0, {}, [] { return freestack(2, 1e-6, 0.2718); }},
     {"freestack6_1e7_pq", [] { return freestack(6, 1e-7, 0); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
      1e-7, 0, {}, [] { return freestack(2, 1e-7, 0); }},
+    // Stacks of free segments 1e-6 apart, staggered, running past the
+    // square's sides: the lowest strip, facing its neighbour over 0.4, was
+    // wide enough to fill, the next, over 0.7, was not. Filling the first
+    // cut the segment between them into pieces 1e-6 long while the pieces
+    // across the next stayed long, and that strip became a fan of flat
+    // triangles whose refused circumcentres each crossed it: no end in
+    // minutes (three, four or five segments, turned or not). The strips
+    // beside one too thin to fill keep their pieces whole.
+    {"paststack3_1e6_pq", [] { return paststack(4, 3, 1e-6, 0); }, "pqQ", 20, 0, 20000, false, false, false, false,
+     0, 1e-6},
+    {"paststack4_1e6_pq", [] { return paststack(4, 4, 1e-6, 0); }, "pqQ", 20, 0, 20000, false, false, false, false,
+     0, 1e-6},
+    {"paststack4_45deg_1e6_pq", [] { return paststack(4, 4, 1e-6, 45 * kDeg); }, "pqQ", 20, 0, 20000, false,
+     false, false, false, 0, 1e-6},
+    {"paststack5_1e6_pq", [] { return paststack(5, 5, 1e-6, 0); }, "pqQ", 20, 0, 20000, false, false, false, false,
+     0, 1e-6},
     // At 33 degrees circumcentres grade the mesh away from pieces as short
     // as a strip between free segments is wide: four segments 1e-4 apart
     // ran out of the second round's budget 17,635 points short of the
