@@ -662,8 +662,11 @@ bool alongthinstrip(const Cdt0& tr, Vertex_handle a, Vertex_handle b, Vertex_han
   // farther end, and the segments face each other along no more than the
   // piece's segment: most apexes are ruled out here.
   const Point& o = v->point();
-  const double widest = std::max(*std::max_element(activethinstrip.begin(), activethinstrip.end()),
-                                  activestacks != nullptr ? 1 / kFanPieces : 0.0);
+  double widest = *std::max_element(activethinstrip.begin(), activethinstrip.end());
+  if (activestacks != nullptr && widest < 1 / kFanPieces) {
+    if (!activestacks->built()) gatherstacks(tr, *activestacks);
+    if (activestacks->mayleave(activethinstrip)) widest = 1 / kFanPieces;
+  }
   if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < widest * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);

@@ -33,15 +33,28 @@ const FacingStrip* StripStacks::find(const std::pair<int, int>& s, const std::pa
   return nullptr;
 }
 
+StripStacks::Answers& StripStacks::under(const std::array<double, 3>& thinnest) const {
+  auto it = answers_.find(thinnest);
+  if (it != answers_.end()) return it->second;
+  Answers& a = answers_[thinnest];
+  for (const auto& at : strips_)
+    for (const FacingStrip& f : at.second) a.anythin = a.anythin || unfilled(f, thinnest);
+  return a;
+}
+
+bool StripStacks::mayleave(const std::array<double, 3>& thinnest) const {
+  return stacked_ && under(thinnest).anythin;
+}
+
 bool StripStacks::besideunfilled(const std::pair<int, int>& s, const std::pair<int, int>& t,
                                  const std::array<double, 3>& thinnest) const {
-  if (!stacked_) return false;
-  if (thinnest != asked_) answers_.clear(), asked_ = thinnest;
-  auto known = answers_.find({s, t});
-  if (known != answers_.end()) return known->second;
+  if (!mayleave(thinnest)) return false;
+  Answers& a = under(thinnest);
+  auto known = a.left.find({s, t});
+  if (known != a.left.end()) return known->second;
   const FacingStrip *st = find(s, t), *ts = find(t, s);
   const bool left = (st && beyond(s, -st->side, thinnest, 0)) || (ts && beyond(t, -ts->side, thinnest, 0));
-  answers_[{s, t}] = left;
+  a.left[{s, t}] = left;
   return left;
 }
 

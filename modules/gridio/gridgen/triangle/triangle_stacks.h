@@ -41,6 +41,11 @@ class StripStacks {
   void setbuilt() { built_ = true; }
   void add(const std::pair<int, int>& segment, const FacingStrip& strip);
 
+  // True when some strip may be left for its neighbours under `thinnest`:
+  // a segment has strips on both sides, and one of them is too thin to
+  // fill.
+  bool mayleave(const std::array<double, 3>& thinnest) const;
+
   // True when a strip beyond the segment s from t, or beyond t from s, is
   // thinner than `thinnest` (by its graded) of its facing length, or lies
   // so in its turn.
@@ -54,10 +59,15 @@ class StripStacks {
   std::map<std::pair<int, int>, std::vector<FacingStrip> > strips_;
   bool built_ = false;
   bool stacked_ = false;  // a segment has strips on both its sides
-  // The answers under `asked_`: a refinement asks of the same strips again
-  // and again, as their pieces are tested.
-  mutable std::map<std::pair<std::pair<int, int>, std::pair<int, int> >, bool> answers_;
-  mutable std::array<double, 3> asked_ = {{0, 0, 0}};
+  // The answers under each set of ratios asked (a round asks under one,
+  // the choice of the rounds under two by turns): a refinement asks of the
+  // same strips again and again, as their pieces are tested.
+  struct Answers {
+    bool anythin = false;
+    std::map<std::pair<std::pair<int, int>, std::pair<int, int> >, bool> left;
+  };
+  mutable std::map<std::array<double, 3>, Answers> answers_;
+  Answers& under(const std::array<double, 3>& thinnest) const;
 };
 
 }  // namespace trimesh
