@@ -34,12 +34,16 @@ const FacingStrip* StripStacks::find(const std::pair<int, int>& s, const std::pa
 }
 
 StripStacks::Answers& StripStacks::under(const std::array<double, 3>& thinnest) const {
+  if (last_ != nullptr && *lastasked_ == thinnest) return *last_;
   auto it = answers_.find(thinnest);
-  if (it != answers_.end()) return it->second;
-  Answers& a = answers_[thinnest];
-  for (const auto& at : strips_)
-    for (const FacingStrip& f : at.second) a.anythin = a.anythin || unfilled(f, thinnest);
-  return a;
+  if (it == answers_.end()) {
+    it = answers_.emplace(thinnest, Answers()).first;
+    for (const auto& at : strips_)
+      for (const FacingStrip& f : at.second) it->second.anythin = it->second.anythin || unfilled(f, thinnest);
+  }
+  lastasked_ = &it->first;
+  last_ = &it->second;
+  return *last_;
 }
 
 bool StripStacks::mayleave(const std::array<double, 3>& thinnest) const {

@@ -67,6 +67,8 @@ class StripStacks {
     std::map<std::pair<std::pair<int, int>, std::pair<int, int> >, bool> left;
   };
   mutable std::map<std::array<double, 3>, Answers> answers_;
+  mutable const std::array<double, 3>* lastasked_ = nullptr;  // the key of `last_`
+  mutable Answers* last_ = nullptr;
   Answers& under(const std::array<double, 3>& thinnest) const;
 };
 
