@@ -6,6 +6,7 @@
 #include "triangle/triangle.h"
 #include "triangle/triangle_hints.h"
 #include "triangle/triangle_queue.h"
+#include "triangle/triangle_stacks.h"
 
 // The visitor's header needs the levels declared first.
 #include <CGAL/Mesh_2/Face_badness.h>
@@ -538,6 +539,100 @@ typedef CGAL::Mesh_2::Refine_edges_base_with_clusters<Cdt0, Conforming> EdgesSup
 // the widest under which a strip was found.
 thread_local std::array<double, 3> activethinstrip = {{kThinnestStrip, kThinnestStrip, kThinnestStrip}};
 thread_local double activestripfound = 0;
+// The strips of stacked segments, gathered when a strip is first met.
+thread_local StripStacks* activestacks = nullptr;
+// A strip is left unfilled for the strips beside it only when filling it
+// would cut its segments into more pieces than this (its facing length
+// over its width): the fan across the thin strip beside it costs about the
+// square of their number. Cut into 50,000, three free segments past a side
+// ended in 4 to 13 s as before; into 100,000 to 400,000 they found no end
+// in minutes, or ended on the filled strip's cost twice over.
+const double kFanPieces = 65536;
+
+// The strip from the segment s to the segment t, parallel to it within the
+// narrowest wedge (false when not): t's farther end from s's line, the
+// length along which they face each other, and where t's ends fall along s
+// (0 and 1 at s's ends).
+bool facingstrip(const std::array<int, 2>& s, const std::array<int, 2>& t, double& width, double& facing,
+                 double& t0along, double& t1along) {
+  const Point &s0 = (*activecorners)[s[0]]->point(), &s1 = (*activecorners)[s[1]]->point();
+  const Point &t0 = (*activecorners)[t[0]]->point(), &t1 = (*activecorners)[t[1]]->point();
+  const double ux = s1.x() - s0.x(), uy = s1.y() - s0.y(), u2 = ux * ux + uy * uy;
+  const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), v2 = vx * vx + vy * vy;
+  const double cross = ux * vy - uy * vx;
+  if (!(cross * cross < kNarrow2 * u2 * v2)) return false;
+  width = std::max(std::fabs(ux * (t0.y() - s0.y()) - uy * (t0.x() - s0.x())),
+                   std::fabs(ux * (t1.y() - s0.y()) - uy * (t1.x() - s0.x()))) /
+          std::sqrt(u2);
+  t0along = (ux * (t0.x() - s0.x()) + uy * (t0.y() - s0.y())) / u2;
+  t1along = (ux * (t1.x() - s0.x()) + uy * (t1.y() - s0.y())) / u2;
+  facing = (std::min(1.0, std::max(t0along, t1along)) - std::max(0.0, std::min(t0along, t1along))) * std::sqrt(u2);
+  return true;
+}
+
+// True when the segments s and t, both with the domain on both sides, share
+// a corner: a wedge, not a strip.
+bool freewedge(const std::array<int, 2>& s, const std::array<int, 2>& t) {
+  const bool free = activeboundary->count(ordered(s)) == 0 && activeboundary->count(ordered(t)) == 0;
+  return free && (t[0] == s[0] || t[0] == s[1] || t[1] == s[0] || t[1] == s[1]);
+}
+
+// How many of the segments s and t have the domain on their far sides, as
+// activethinstrip is indexed.
+int gradedstrip(const std::array<int, 2>& s, const std::array<int, 2>& t) {
+  return (activeboundary->count(ordered(s)) > 0 ? 0 : 1) + (activeboundary->count(ordered(t)) > 0 ? 0 : 1);
+}
+
+// The side of the segment s (from its smaller corner to its larger) the
+// segment t lies on.
+int sideof(const std::pair<int, int>& s, const std::pair<int, int>& t) {
+  const Point &s0 = (*activecorners)[s.first]->point(), &s1 = (*activecorners)[s.second]->point();
+  const Point &t0 = (*activecorners)[t.first]->point(), &t1 = (*activecorners)[t.second]->point();
+  const Point m((t0.x() + t1.x()) / 2, (t0.y() + t1.y()) / 2);
+  return CGAL::orientation(s0, s1, m) == CGAL::LEFT_TURN ? 1 : -1;
+}
+
+// Notes the strip from s to t, seen from s, as a stack's.
+void addfacing(StripStacks& stacks, const std::pair<int, int>& s, const std::pair<int, int>& t) {
+  double width, facing, t0, t1;
+  const std::array<int, 2> sa = {s.first, s.second}, ta = {t.first, t.second};
+  if (!facingstrip(sa, ta, width, facing, t0, t1) || !(facing > 0) || !(width < facing)) return;
+  stacks.add(s, FacingStrip{t, sideof(s, t), width, facing, gradedstrip(sa, ta)});
+}
+
+// Gathers the strips between parallel segments that face each other across
+// a triangle of the domain, seen from each of the two.
+void gatherstacks(const Cdt0& tr, StripStacks& stacks) {
+  stacks.setbuilt();
+  std::array<int, 2> segs[kMost];
+  for (auto e = tr.finite_edges_begin(); e != tr.finite_edges_end(); ++e) {
+    if (!e->first->is_constrained(e->second)) continue;
+    const std::array<int, 2> piece = segmentends(e->first->vertex(Cdt0::cw(e->second)),
+                                                 e->first->vertex(Cdt0::ccw(e->second)));
+    if (piece[0] < 0) continue;
+    Face_handle sides[2] = {e->first, e->first->neighbor(e->second)};
+    Vertex_handle apex[2] = {e->first->vertex(e->second), tr.tds().mirror_vertex(e->first, e->second)};
+    for (int k = 0; k < 2; k++) {
+      if (tr.is_infinite(sides[k]) || !sides[k]->is_in_domain()) continue;
+      int n = segmentsof(tr, apex[k], segs, kMost);
+      for (int j = 0; j < n; j++) {
+        if (ordered(segs[j]) == ordered(piece) || freewedge(piece, segs[j])) continue;
+        addfacing(stacks, ordered(piece), ordered(segs[j]));
+        addfacing(stacks, ordered(segs[j]), ordered(piece));
+      }
+    }
+  }
+}
+
+// True when the strip from the piece's segment s to the segment t, thinner
+// than kFanPieces allows, is left unfilled for a strip beyond one of them
+// (StripStacks).
+bool stackedunfilled(const Cdt0& tr, const std::array<int, 2>& s, const std::array<int, 2>& t, double width,
+                     double facing) {
+  if (activestacks == nullptr || !(width * kFanPieces < facing)) return false;
+  if (!activestacks->built()) gatherstacks(tr, *activestacks);
+  return activestacks->besideunfilled(ordered(s), ordered(t), activethinstrip);
+}
 
 // True when the piece a-b lies along a strip of the domain too thin to
 // fill, with v the apex of a triangle of the domain beside it: v lies on
@@ -561,14 +656,17 @@ bool alongthinstrip(const Cdt0& tr, Vertex_handle a, Vertex_handle b, Vertex_han
   if (activecorners == nullptr || activeboundary == nullptr || tr.is_infinite(v)) return false;
   std::array<int, 2> piece = segmentends(a, b), segs[kMost];
   if (piece[0] < 0) return false;
-  const bool outer = activeboundary->count(ordered(piece)) > 0;
   const Point &s0 = (*activecorners)[piece[0]]->point(), &s1 = (*activecorners)[piece[1]]->point();
   const double ux = s1.x() - s0.x(), uy = s1.y() - s0.y(), u2 = ux * ux + uy * uy;
   // The apex lies no farther from the piece's line than the other segment's
   // farther end, and the segments face each other along no more than the
   // piece's segment: most apexes are ruled out here.
   const Point& o = v->point();
-  const double widest = *std::max_element(activethinstrip.begin(), activethinstrip.end());
+  double widest = *std::max_element(activethinstrip.begin(), activethinstrip.end());
+  if (activestacks != nullptr && widest < 1 / kFanPieces) {
+    if (!activestacks->built()) gatherstacks(tr, *activestacks);
+    if (activestacks->mayleave(activethinstrip)) widest = 1 / kFanPieces;
+  }
   if (!(std::fabs(ux * (o.y() - s0.y()) - uy * (o.x() - s0.x())) < widest * u2)) return false;
   const double length = std::sqrt(distance2(a->point(), b->point()));
   int n = segmentsof(tr, v, segs, kMost);
@@ -576,27 +674,18 @@ bool alongthinstrip(const Cdt0& tr, Vertex_handle a, Vertex_handle b, Vertex_han
     if (ordered(segs[k]) == ordered(piece)) continue;
     // Two free segments that meet make a wedge, left to the rules of
     // wedges: its thin cells keep the input's angle there.
-    const bool free = !outer && activeboundary->count(ordered(segs[k])) == 0;
-    if (free && (segs[k][0] == piece[0] || segs[k][0] == piece[1] || segs[k][1] == piece[0] || segs[k][1] == piece[1]))
-      continue;
+    if (freewedge(piece, segs[k])) continue;
+    double width, facing, p0, p1;
+    if (!facingstrip(piece, segs[k], width, facing, p0, p1)) continue;
     const Point &t0 = (*activecorners)[segs[k][0]]->point(), &t1 = (*activecorners)[segs[k][1]]->point();
     const double vx = t1.x() - t0.x(), vy = t1.y() - t0.y(), v2 = vx * vx + vy * vy;
-    const double cross = ux * vy - uy * vx;
-    if (!(cross * cross < kNarrow2 * u2 * v2)) continue;
-    // The strip's width: the farther end of the other segment from the
-    // piece's line.
-    double width = std::max(std::fabs(ux * (t0.y() - s0.y()) - uy * (t0.x() - s0.x())),
-                            std::fabs(ux * (t1.y() - s0.y()) - uy * (t1.x() - s0.x()))) /
-                   std::sqrt(u2);
-    double p0 = (ux * (t0.x() - s0.x()) + uy * (t0.y() - s0.y())) / u2;
-    double p1 = (ux * (t1.x() - s0.x()) + uy * (t1.y() - s0.y())) / u2;
-    double facing = (std::min(1.0, std::max(p0, p1)) - std::max(0.0, std::min(p0, p1))) * std::sqrt(u2);
     double qa = (vx * (a->point().x() - t0.x()) + vy * (a->point().y() - t0.y())) / v2;
     double qb = (vx * (b->point().x() - t0.x()) + vy * (b->point().y() - t0.y())) / v2;
     // Each segment with the domain on its far side too grades the mesh
     // there from the strip's pieces: the strip costs more.
-    const double thinnest = activethinstrip[(outer ? 0 : 1) + (activeboundary->count(ordered(segs[k])) > 0 ? 0 : 1)];
-    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length && width < thinnest * facing) {
+    const double thinnest = activethinstrip[gradedstrip(piece, segs[k])];
+    if (qa >= 0 && qa <= 1 && qb >= 0 && qb <= 1 && width < length &&
+        (width < thinnest * facing || stackedunfilled(tr, piece, segs[k], width, facing))) {
       activestripfound = std::max(activestripfound, thinnest);
       if (facinglength) *facinglength = facing;
       return true;
@@ -2104,8 +2193,10 @@ struct ActiveRules {
     activefloor2 = floor * floor;
     for (int k = 0; k < 3; k++) activethinstrip[k] = std::max(kThinnestStrip, r.thinstrip[k]);
     activestripfound = 0;
+    activestacks = &stacks;
   }
   ~ActiveRules() {
+    activestacks = nullptr;
     activefloor2 = 0;
     activethinstrip.fill(kThinnestStrip);
     activeboundary = nullptr;
@@ -2114,6 +2205,7 @@ struct ActiveRules {
     activekeep = 0;
     activekept = nullptr;
   }
+  StripStacks stacks;
 };
 
 }  // namespace
@@ -2437,6 +2529,8 @@ bool thinstripat(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, con
   std::set<std::pair<int, int> > boundary = boundarysegments(cdt);
   activeboundary = &boundary;
   activecorners = &corners;
+  StripStacks stacks;
+  activestacks = &stacks;
   bool found = false;
   for (auto e = cdt.finite_edges_begin(); e != cdt.finite_edges_end() && !found; ++e) {
     if (!cdt.is_constrained(*e)) continue;
@@ -2453,6 +2547,7 @@ bool thinstripat(const Cdt0& cdt, const std::vector<Vertex_handle>& corners, con
     if (found) at = Point((a->point().x() + b->point().x()) / 2, (a->point().y() + b->point().y()) / 2);
   }
   activethinstrip.fill(kThinnestStrip);
+  activestacks = nullptr;
   activecorners = nullptr;
   activeboundary = nullptr;
   return found;

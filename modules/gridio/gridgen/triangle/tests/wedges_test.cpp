@@ -454,6 +454,45 @@ Input loopwith(const std::vector<double>& loop, const std::vector<double>& xy, c
   return in;
 }
 
+// The unit square with free segments from x = spans[k][0] to spans[k][1],
+// the k-th at y = 0.5 + k gap, all turned by `turn` radians about the
+// square's middle.
+Input squarestack(const std::vector<xy>& spans, double gap, double turn) {
+  const double c = std::cos(turn), s = std::sin(turn);
+  auto turned = [c, s](double x, double y) {
+    double dx = x - 0.5, dy = y - 0.5;
+    return std::vector<double>{0.5 + c * dx - s * dy, 0.5 + s * dx + c * dy};
+  };
+  std::vector<double> square, inner;
+  for (const xy& p : {xy{0, 0}, xy{1, 0}, xy{1, 1}, xy{0, 1}}) {
+    std::vector<double> q = turned(p[0], p[1]);
+    square.insert(square.end(), q.begin(), q.end());
+  }
+  std::vector<int> segments;
+  for (std::size_t k = 0; k < spans.size(); k++) {
+    for (double x : spans[k]) {
+      std::vector<double> q = turned(x, 0.5 + k * gap);
+      inner.insert(inner.end(), q.begin(), q.end());
+    }
+    segments.insert(segments.end(), {5 + 2 * (int)k, 6 + 2 * (int)k});
+  }
+  return loopwith(square, inner, segments);
+}
+
+// The lowest `kept` of `n` free segments 1 long, 1e-6 apart, each 0.3 right
+// of the one below, the top one ending 0.3 past the unit square's right
+// side, cut where they cross its sides (the inner parts of fan4_g1e-6_t0.in
+// of the planar fan inputs): the lowest strip faces its neighbour over 0.4,
+// the others over 0.7.
+Input paststack(int n, int kept) {
+  std::vector<xy> spans;
+  for (int k = 0; k < kept; k++) {
+    const double right = 1.3 - 0.3 * (n - 1 - k);
+    spans.push_back({std::max(0.0, right - 1), std::min(1.0, right)});
+  }
+  return squarestack(spans, 1e-6, 0);
+}
+
 // The box (0, 0)-(3, 2) holding the inner points `xy` (numbered from 5)
 // and the inner segments `segments` between them, given whole: rounded,
 // the fans of the planar look inputs (in5/m*.in) below end by themselves.
@@ -1391,6 +1430,26 @@ const Case kCases[] = {
      false, 0, 1e-6, 0, {}, [] { return freestack(2, 1e-6, 0.2718); }},
     {"freestack6_1e7_pq", [] { return freestack(6, 1e-7, 0); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
      1e-7, 0, {}, [] { return freestack(2, 1e-7, 0); }},
+    // Stacks of free segments 1e-6 apart, staggered, running to the
+    // square's sides: the lowest strip, facing its neighbour over 0.4, was
+    // wide enough to fill, the next, over 0.7, was not. Filling the first
+    // cut the segment between them into pieces 1e-6 long while the pieces
+    // across the next stayed long, and that strip became a fan of flat
+    // triangles whose refused circumcentres each crossed it: no end in
+    // minutes (three, four or five segments, and four inside the square,
+    // turned). The strips beside one too thin to fill keep their pieces
+    // whole.
+    {"paststack3_1e6_pq", [] { return paststack(4, 3); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
+     1e-6},
+    {"paststack4_1e6_pq", [] { return paststack(4, 4); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
+     1e-6},
+    {"paststack5_1e6_pq", [] { return paststack(5, 5); }, "pqQ", 20, 0, 20000, false, false, false, false, 0,
+     1e-6},
+    // Inside the square, their left ends side by side, turned: the lowest
+    // strip faces over 0.3, the others over 0.6 and 0.65.
+    {"insidestack4_45deg_1e6_pq",
+     [] { return squarestack({{0.1, 0.4}, {0.1, 0.7}, {0.1, 0.9}, {0.3, 0.95}}, 1e-6, 45 * kDeg); }, "pqQ", 20, 0,
+     20000, false, false, false, false, 0, 1e-6},
     // At 33 degrees circumcentres grade the mesh away from pieces as short
     // as a strip between free segments is wide: four segments 1e-4 apart
     // ran out of the second round's budget 17,635 points short of the
