@@ -10,6 +10,7 @@
 
 #include "qembra/refine/refine_cascade.h"
 #include "qembra/refine/refine_growth.h"
+#include "qembra/refine/refine_hullgaps.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -45,6 +46,7 @@ void qembramesh::startcascadewatch() {
   // down to it: the bound's budget alone, spent on them, stopped the whole
   // run before any bad tetrahedron was split.
   subsplitbudget = cascade::budget(*this, b->maxtetvolume) + (long)hullgapfaces;
+  if (b->radiusedgebound > 0.0) subsplitbudget += (long)gaps::hullpairsplits(innerfacets);
 }
 
 // Region bounds asked for (-a alone) size something only where a region
