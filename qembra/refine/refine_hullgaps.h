@@ -155,16 +155,21 @@ std::vector<hullplane<Facet>> hullplanes(const std::vector<Facet>& facets) {
 // 7,000 with 14,000 tetrahedra above the ratio. Each plane is paired with
 // the nearest parallel one on either side only: the planes farther across
 // lie beyond those. Both facets of a pair are meshed down to the gap, two
-// splits a face. A run whose pairs ask for more than four times one
-// pair's reach in all is beyond reach as a whole, and none is paid.
+// splits a face. Only a gap finer than `edge`, that of a tetrahedron at
+// the volume bound, asks for more than the bound's own budget pays: the
+// opposite walls of a box, or a wall a hair beside another (beyond reach),
+// leave the budget as it was. A run whose pairs ask for more than four
+// times one pair's reach in all is beyond reach as a whole, and none is
+// paid.
 template <class Facet>
-double hullpairsplits(const std::vector<Facet>& facets) {
+double hullpairsplits(const std::vector<Facet>& facets, double edge) {
   const std::vector<hullplane<Facet>> planes = hullplanes(facets);
   double faces = 0.0;
   for (size_t i = 0; i + 1 < planes.size(); i++) {
     const hullplane<Facet>& a = planes[i], &b = planes[i + 1];
     if (a.key != b.key || std::fabs(vec::dot(a.f->normal, b.f->normal)) < parallelcos) continue;
     const double gap = b.offset - a.offset;
+    if (!(gap < edge)) continue;
     const double f = std::min(a.area, b.area) / (gap * gap);
     if (f <= gapreachfaces) faces += f;
   }
