@@ -1,7 +1,8 @@
 // Facets a gap apart for any version's mesh: each facet's plane, area and
 // box as its subfaces add up to them, and the inner facets a gap beside a
 // parallel facet of the hull (a facet 0.03 under a box's top), whose split
-// points encroach each other's subfaces down to the gap between them.
+// points encroach each other's subfaces down to the gap between them, and
+// the planes of the hull a gap apart with the volume between them.
 #include "qembra/qembra_ns.h"
 #ifndef QEMBRA_REFINE_HULLGAPS_H
 #define QEMBRA_REFINE_HULLGAPS_H
