@@ -247,6 +247,14 @@
   // away than that.
   [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
                                            int facet, double nearer = -1.0);
+  // The first subface of the missing region whose cavity is being filled,
+  // none outside that fill. A fill that cannot be closed around the region
+  // (a corner of its faces that is no vertex of the small mesh, a carving
+  // that runs round a floor) is that facet's refusal there: a facet beside
+  // it within the rounding of its points leaves a floor subface that the
+  // small mesh cuts. Elsewhere it is a broken invariant.
+  face fillregion = {nullptr, 0};
+  [[noreturn]] void unclosedfill();
   // A split point of the segment ab (of `facet`, 0 for none) that fell on
   // the vertex v, not one of its ends: the segment runs through v up to
   // the rounding of their coordinates, and its pieces could never be made
