@@ -247,6 +247,11 @@
   // away than that.
   [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
                                            int facet, double nearer = -1.0);
+  // Along the line from s to t in a facet's triangulation, from the edge
+  // `crossing` it crosses onwards: the first edge carrying a subsegment
+  // (into *crossed), which no flip may remove; false where the line
+  // reaches t or a vertex first.
+  bool crossedsubsegment(const face& crossing, point s, point t, face* crossed);
   // The first subface of the missing region whose cavity is being filled,
   // none outside that fill. A fill that cannot be closed around the region
   // (a corner of its faces that is no vertex of the small mesh, a carving
