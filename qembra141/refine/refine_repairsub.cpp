@@ -70,6 +70,22 @@ void release(Q& m, facetcavity& c) {
   c.n = 0;
 }
 
+[[noreturn]] void coincident(Q& m, const char* where, const char* what, const Q::badface& b,
+                             bool tet, Q::point p, Q::point at) {
+  char corners[64];
+  if (tet) {
+    std::snprintf(corners, sizeof corners, "%d, %d, %d, %d", m.pointmark(b.forg),
+                  m.pointmark(b.fdest), m.pointmark(b.fapex), m.pointmark(b.foppo));
+  } else {
+    std::snprintf(corners, sizeof corners, "%d, %d, %d", m.pointmark(b.forg),
+                  m.pointmark(b.fdest), m.pointmark(b.fapex));
+  }
+  internalerror(
+      "Internal error in %s():\n  During repairing %s (%s)\n"
+      "  New point %d is coincident with an existing vertex %d\n",
+      where, what, corners, m.pointmark(p), m.pointmark(at));
+}
+
 // The periodic partner of facet point p on subface s: formed, tested and
 // inserted on the partner facet; false (nothing inserted) when it cannot
 // be, which rejects p as well.
@@ -137,14 +153,13 @@ void qembramesh::repairencsubs(bool chkbadtet) {
     }
     face located = s;
     const locateresult at = locatesub(p, &located, 1, eps);
+    if (at == ONVERTEX) {
+      repair::coincident(*this, "repairencsubs", "encroached subface", *b, false, p, sorg(located));
+    }
     // A centre off the facet and outside the mesh goes as one beyond the
-    // facet does: inserted, it grows the mesh out of the input. So does
-    // one on a vertex up to the tolerance (a subface whose corners crowd
-    // at a segment a hair from another facet's edge): no point can go in
-    // there.
-    const bool onvertex = at == ONVERTEX;
-    if (onvertex || at == OUTSIDE || location::beyondmesh(*this, p, located, eps * bboxdiagonal)) {
-      if (centroidsplits && !onvertex) offfacetkept = true;
+    // facet does: inserted, it grows the mesh out of the input.
+    if (at == OUTSIDE || location::beyondmesh(*this, p, located, eps * bboxdiagonal)) {
+      if (centroidsplits) offfacetkept = true;
       repair::discard(*this, p);
       badfacedealloc(badsubpool, b);
       continue;

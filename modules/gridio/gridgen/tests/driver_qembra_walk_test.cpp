@@ -778,15 +778,6 @@ KeptRun const kept_runs[] = {
     {"triangle_edge_slanting_1e14_over_square_edge_turned5_pq_141", qembra_version_141,
      "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-14_slanting_over_square_edge_turned5.poly",
      "pqQ", 0.0, 0, false, kSlantGap14Turned5},
-    // A triangle whose edge lies 1e-14 over a square, turned (from the
-    // family of such inputs, sw_edge_1e-14_r9), in 1.4.1 under quality
-    // refinement: the centre of a subface whose corners crowd there fell
-    // on a vertex up to the tolerance, and the run ended in an internal
-    // error in repairencsubs(). That centre is dropped, as 1.4.2 and 1.4.3
-    // drop it, and the run meshes.
-    {"triangle_edge_1e14_over_square_turned9_pq_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
-     "box_triangle_edge_1e-14_over_square_turned9.poly", "pqQ", 8.0, 31, false, nullptr, 0,
-     {{7, 1.0}, {8, 0.12165525060596237}}},
     // A turned prism on a polygon with four notches whose tips reach from
     // 1e-11 short of to 5e-12 past the side edge 1-2 (from the testers'
     // inputs, f6notch4_h11): the notch edge 7-8 crosses that edge,
