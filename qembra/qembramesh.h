@@ -880,14 +880,6 @@ private:
   bool subfaceatedge(const triface& h);
   double cavityinsphere(const triface& h, point e);
   bool constrainedflip(triface* flipface, triface* front, queue* flipque, long depth);
-  // The first subface of the missing region whose cavity is being filled,
-  // none outside recovercrossedregion(). A fill that cannot be closed
-  // around the region (a corner of its faces that is no vertex of the small
-  // mesh, a carving that runs round a floor) is that facet's refusal there:
-  // a facet beside it within the rounding of its points leaves a floor
-  // subface that the small mesh cuts. Elsewhere it is a broken invariant.
-  face fillregion = {nullptr, 0};
-  [[noreturn]] void unclosedfill();
   // ============================================ end facet recovery
   // ============================================ refinement cavities
   // Cavities of a point about to be inserted by the quality refinement:
@@ -905,6 +897,8 @@ public:
   // The tolerance -T, in units of the bounding box diagonal, under which
   // the Delaunay step unifies a point with a vertex.
   double pointtolerance() const { return behavior->coplanartolerance; }
+  // The length of the bounding box diagonal, as the shared source reads it.
+  double diagonallength() const { return diagonal; }
 
   // Replaces the cavity of bp (formed and trimmed) by the star of new
   // tetrahedra around it; each boundary-face item then names its new

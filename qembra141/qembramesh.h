@@ -768,6 +768,7 @@ public:
   // The tolerance -T, in units of the bounding box diagonal, under which
   // the Delaunay step unifies a point with a vertex.
   double pointtolerance() const { return behavior->coplanartol; }
+  double diagonallength() const { return bboxdiagonal; }
   // Replaces the trimmed cavity by the new elements; the boundary lists
   // then hold the new tetrahedra and subfaces.
   void bowatinsertsite(point bp, face* splitseg, int n, list** sublists, list** subceillists,

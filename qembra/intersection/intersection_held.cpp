@@ -188,6 +188,16 @@ void qembramesh::refuseunrecoveredfacet(const double* a, const double* b, const 
   throw 1;
 }
 
+void qembramesh::unclosedfill() {
+  const face s = fillregion;
+  fillregion.sh = nullptr;
+  // A start over with a point in the facet mends a fill that a set of
+  // points on one circle left open; beside a facet within the tolerance
+  // the quality refinement of the run that follows may never end.
+  refuseunrecoveredfacet(sorg(s), sdest(s), sapex(s), shellmark(s),
+                         pointtolerance() * diagonallength());
+}
+
 void qembramesh::refusesegmentthrough(double* a, double* b, int facet, double* v) {
   crossingnames n;
   if (findcrossinginput(&n)) refusecrossing(n);

@@ -247,6 +247,19 @@
   // away than that.
   [[noreturn]] void refuseunrecoveredfacet(const double* a, const double* b, const double* c,
                                            int facet, double nearer = -1.0);
+  // Along the line from s to t in a facet's triangulation, from the edge
+  // `crossing` it crosses onwards: the first edge carrying a subsegment
+  // (into *crossed), which no flip may remove; false where the line
+  // reaches t or a vertex first.
+  bool crossedsubsegment(const face& crossing, point s, point t, face* crossed);
+  // The first subface of the missing region whose cavity is being filled,
+  // none outside that fill. A fill that cannot be closed around the region
+  // (a corner of its faces that is no vertex of the small mesh, a carving
+  // that runs round a floor) is that facet's refusal there: a facet beside
+  // it within the rounding of its points leaves a floor subface that the
+  // small mesh cuts. Elsewhere it is a broken invariant.
+  face fillregion = {nullptr, 0};
+  [[noreturn]] void unclosedfill();
   // A split point of the segment ab (of `facet`, 0 for none) that fell on
   // the vertex v, not one of its ends: the segment runs through v up to
   // the rounding of their coordinates, and its pieces could never be made

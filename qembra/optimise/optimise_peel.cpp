@@ -46,6 +46,14 @@ bool qembramesh::removetetbypeeloff(triface* striptet) {
   if (subfacesattached()) {
     tetsubface(abcd, s1);
     tetsubface(faceat(abcd.tet, a, b, d), s2);
+    // A facet inside that meets the hull here (its subface on a face the
+    // peel bares, from corners along a segment up to the rounding) would
+    // lose its tetrahedra to the hull subface flipped onto that face.
+    face inner;
+    for (const triface& f : {bcd, cad}) {
+      tetsubface(f, inner);
+      if (inner.sh != dummysh) return false;
+    }
   }
   // Only a facet's subfaces say the two hull faces lie in one plane; the
   // hull of a point set meshed without -p has none, and peeling a

@@ -97,16 +97,6 @@ qembramesh::triface qembramesh::cavitysearchstart(list* newtetlist) {
   return start;
 }
 
-void qembramesh::unclosedfill() {
-  const face s = fillregion;
-  fillregion.sh = nullptr;
-  // A start over with a point in the facet mends a fill that a set of
-  // points on one circle left open; beside a facet within the tolerance
-  // the quality refinement of the run that follows may never end.
-  refuseunrecoveredfacet(sorg(s), sdest(s), sapex(s), shellmark(s),
-                         behavior->coplanartolerance * diagonal);
-}
-
 bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) {
   point a = org(*front), b = dest(*front), c = apex(*front);
   triface start = cavitysearchstart(newtetlist);

@@ -152,6 +152,7 @@ void qembramesh::constrainededge(face* startsh, point t, queue* flipqueue) {
   const point q = abovepoint;
   const long limit = 8 * (subfacepool->livecount + pointpool->livecount + 1);
   long steps = 0;
+  bool walked = false;
   for (;;) {
     const point s = sorg(h);
     for (;;) {
@@ -171,6 +172,13 @@ void qembramesh::constrainededge(face* startsh, point t, queue* flipqueue) {
       if ((o1 < 0.0 && o2 > 0.0) || (o1 > 0.0 && o2 < 0.0)) {
         snextedge(h);
         refusecrossededge(*this, h, s, t);
+        // A polygon edge further along that the line crosses: the flips
+        // could never reach past it and would turn round it without end.
+        face further;
+        if (!walked && crossedsubsegment(h, s, t, &further)) {
+          refusecrossededge(*this, further, s, t);
+        }
+        walked = true;
         flipedgerecursive(&h, flipqueue);
         QEMBRA_MESH_ASSERT("qembra.cxx", sorg(h) == s);
         if (sdest(h) == t) {

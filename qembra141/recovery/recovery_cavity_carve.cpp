@@ -63,6 +63,17 @@ void qembramesh::markcavityoutside(list* newtetlist, list* outtetlist) {
 
 void qembramesh::carvecavity(list* newtetlist, list* outtetlist, queue* flipqueue) {
   markcavityoutside(newtetlist, outtetlist);
+  // The outside on both sides of a front: the carving ran round a floor.
+  // Seen before anything is removed, so that the refusal leaves the mesh
+  // whole.
+  for (int i = 0; i < outtetlist->len() && fillregion.sh != nullptr; i++) {
+    triface t = item(outtetlist, i);
+    for (t.loc = 0; t.loc < 4; t.loc++) {
+      triface n;
+      sym(t, n);
+      if (auxat(*this, t) != nullptr && n.tet != dummytet && infected(n)) unclosedfill();
+    }
+  }
   for (int i = 0; i < outtetlist->len(); i++) {
     triface t = item(outtetlist, i);
     for (t.loc = 0; t.loc < 4; t.loc++) {

@@ -76,6 +76,7 @@ bool qembramesh::scoutfront(triface* front, triface* idfront, list* newtetlist) 
   const point pa = org(*front), pb = dest(*front), pc = apex(*front);
   triface t = livestart(*this, newtetlist, "scoutfront");
   if (preciselocate(pa, &t, newtetlist->len()) != ONVERTEX || !findorg(&t, pa)) {
+    if (fillregion.sh != nullptr) unclosedfill();
     fault("scoutfront", "A front's corner is no vertex of the cavity");
   }
   recenttet = t;

@@ -64,12 +64,14 @@ void fillcavity(Q& m, facetlists& w, Q::queue* missingqueue, Q::queue* flipqueue
   m.formcavity(&w.region, &w.crossingedges, &w.equatorpoints, &w.crossingsubs, &w.crossingtets,
                &w.positivefaces, &w.negativefaces, &w.floorpoints, &w.positivepoints,
                &w.negativepoints, missingqueue, worklist);
+  m.fillregion = *static_cast<Q::face*>(w.region[0]);
   m.delaunizecavity(&w.crossingsubs, &w.negativefaces, &w.negativepoints, &w.floorpoints, &w.fronts,
                     &w.missingfronts, &w.newtets, &w.crossingtets, missingqueue, flipqueue);
   // The other side of each floor subface is the side to fill next.
   for (int i = 0; i < w.crossingsubs.len(); i++) Q::sesym(*static_cast<Q::face*>(w.crossingsubs[i]));
   m.delaunizecavity(&w.crossingsubs, &w.positivefaces, &w.positivepoints, &w.floorpoints, &w.fronts,
                     &w.missingfronts, &w.newtets, &w.crossingtets, missingqueue, flipqueue);
+  m.fillregion.sh = nullptr;
   for (int i = 0; i < w.crossingtets.len(); i++) {
     const Q::triface t = *static_cast<Q::triface*>(w.crossingtets[i]);
     if (t.tet[4] != nullptr) m.tetrahedrondealloc(t.tet);

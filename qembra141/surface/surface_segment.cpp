@@ -176,6 +176,7 @@ void qembramesh::constrainededge(face* startsub, point tend, queue* flipqueue) {
   const point above = abovepoint;
   const long limit = 8 * (subfacepool->livecount + pointpool->livecount + 1);
   long steps = 0;
+  bool walked = false;
   for (;;) {
     const point s = sorg(h);
     for (;;) {
@@ -190,6 +191,13 @@ void qembramesh::constrainededge(face* startsub, point tend, queue* flipqueue) {
       if ((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) {
         senext(h);  // the edge destination -> apex crosses the segment
         refusecrossededge(*this, h, s, tend);
+        // A polygon edge further along that the segment crosses: the flips
+        // could never reach past it and would turn round it without end.
+        face further;
+        if (!walked && crossedsubsegment(h, s, tend, &further)) {
+          refusecrossededge(*this, further, s, tend);
+        }
+        walked = true;
         flipedgerecursive(&h, flipqueue);
         if (sorg(h) != s) {
           internalerror(

@@ -248,6 +248,17 @@ const char* const kSkewGap =
 const char* const kSlantGap =
     "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-12 beside it.\n";
 
+// The refusal of a square beside which a triangle's edge slants from
+// 1e-14 over the square's edge, as 1.4.1 gives it for two turnings.
+const char* const kSlantGap14 =
+    "Error:  Facet #7 cannot be recovered: facet #8 lies 1e-14 beside it.\n";
+const char* const kSlantGap14Turned5 =
+    "Error:  Facet #8 cannot be recovered: facet #7 lies 9.76e-15 beside it.\n";
+
+// The refusal of a prism's top whose notch reaches a hair past the side
+// edge recovered before it.
+const char* const kNotchPastEdge = "  Its edges (7, 8) and (1, 2) cross.\n";
+
 // The refusal of a square filling a turned cube's section under its top:
 // a side of the cube and the square cross.
 const char* const kSectionCrossing =
@@ -752,6 +763,44 @@ KeptRun const kept_runs[] = {
      "prism_two_notches_turned.poly", "pQ", 9.0, 20},
     {"prism_two_notches_turned_pq12_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "prism_two_notches_turned.poly", "pq1.2Q", 9.0, 20, false, nullptr, 1.2},
+    // The triangle's edge slanting from 1e-14 over the square's edge, two
+    // more turnings (from the family of such inputs, sw_edgeslant_1e-14_r2
+    // and _r5), in 1.4.1: its fill of the square's cavity stopped with an
+    // internal error, in scoutfront() (a front's corner no vertex of the
+    // small mesh) or in carvecavity() (the outside on both sides of a
+    // front). The square is refused as in 1.4.2 and 1.4.3.
+    {"triangle_edge_slanting_1e14_over_square_edge_turned4_p_141", qembra_version_141,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-14_slanting_over_square_edge_turned4.poly",
+     "pQ", 0.0, 0, false, kSlantGap14},
+    {"triangle_edge_slanting_1e14_over_square_edge_turned4_pq1414_141", qembra_version_141,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-14_slanting_over_square_edge_turned4.poly",
+     "pq1.414Q", 0.0, 0, false, kSlantGap14},
+    {"triangle_edge_slanting_1e14_over_square_edge_turned5_pq_141", qembra_version_141,
+     "QEMBRA_WALK_FIXTURES", "box_triangle_edge_1e-14_slanting_over_square_edge_turned5.poly",
+     "pqQ", 0.0, 0, false, kSlantGap14Turned5},
+    // A turned prism on a polygon with four notches whose tips reach from
+    // 1e-11 short of to 5e-12 past the side edge 1-2 (from the testers'
+    // inputs, f6notch4_h11): the notch edge 7-8 crosses that edge,
+    // recovered first, beyond the first edge it crosses, and the flips
+    // that were to bring it in turned round the sliver at the tips
+    // without end (an internal error in flipedgerecursive()). The top is
+    // refused as a polygon whose edges cross, in every version.
+    {"prism_four_notches_past_side_p_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
+     "prism_four_notches_past_side_turned.poly", "pQ", 0.0, 0, false, kNotchPastEdge},
+    {"prism_four_notches_past_side_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "prism_four_notches_past_side_turned.poly", "pqQ", 0.0, 0, false, kNotchPastEdge},
+    {"prism_four_notches_past_side_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
+     "prism_four_notches_past_side_turned.poly", "pYQ", 0.0, 0, false, kNotchPastEdge},
+    // Two walls 1e-6 apart across a box of side 1000 (from the testers'
+    // inputs, twowalls_1e-06_s67), under quality refinement: a flat
+    // tetrahedron along the segment where a wall meets the box's side had
+    // two faces on the side and one on the wall; peeling it off the hull
+    // flipped the side's subfaces onto the wall's face, and the run ended
+    // in an internal error (a wall subface a face of no tetrahedron). The
+    // tetrahedron stays and the mesh keeps every facet's area.
+    {"two_walls_1e6_apart_pq_142", qembra_version_142, "QEMBRA_WALK_FIXTURES",
+     "box_two_walls_1e-06_apart.poly", "pqQ", 1e9, 37, false, nullptr, 0,
+     {{2, 1e6}, {3, 1e6}}, 18},
 };
 
 // A corner of one facet inside another where that one has no corner, the
