@@ -947,7 +947,11 @@ private:
   bool bowatinsphere(tetrahedron t, point p) const;
   void seedbowatquad(list* sublist, bool ownside, list* tetlist);
   void addbowatceil(const triface& t, list* ceillist);
-  void growbowatquad(point bp, list* tetlist, list* ceillist, bool wide);
+  // With `stopat`, stops (true) at the first boundary face with an edge
+  // on one of its subsegments.
+  bool growbowatquad(point bp, list* tetlist, list* ceillist, bool wide,
+                     const std::vector<shellface>* stopat = nullptr);
+  bool faceonsegment(const triface& t, const std::vector<shellface>& segs) const;
   face bowatsubface(const triface& t) const;
   triface bowatsidetet(const face& s) const;
   bool turnsaroundsegment(const triface& start);
@@ -1923,6 +1927,8 @@ private:
   bool boundsat(const face& f, const std::vector<shellface>& segs) const;
   bool refusedforunsplit(point p, face* s, int* n, int nmax, list** sublists,
                          list** subceillists, list** tetlists, list** ceillists);
+  bool unsplitmaydecide() const;
+  bool formbadtetcavity(point p, list* tetlist, list* ceillist);
 
 public:
   // Raises the internal error of a split point `newpt` found on the vertex

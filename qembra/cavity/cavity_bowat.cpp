@@ -181,8 +181,10 @@ void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist)
 // Grows a tetrahedron cavity across faces without subfaces. The wide rule
 // also takes a neighbour whose circumsphere holds the corner of the
 // current tetrahedron across the face. Boundary faces go to `ceillist`
-// when one is given.
-void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wide) {
+// when one is given; a face once there stays a boundary face, since the
+// tetrahedron beyond it failed its (fixed) sphere test.
+bool qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wide,
+                               const std::vector<shellface>* stopat) {
   for (int i = 0; i < tetlist->len(); i++) {
     triface t = cavitylists::tetitem(tetlist, i);
     for (t.loc = 0; t.loc < 4; t.loc++) {
@@ -190,7 +192,10 @@ void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
       if (s.sh != dummysh) {
         // A subface of this point's subface cavity lies inside the
         // combined cavity.
-        if (ceillist != nullptr && !infected(s)) ceillist->append(&t);
+        if (ceillist != nullptr && !infected(s)) {
+          ceillist->append(&t);
+          if (stopat != nullptr && faceonsegment(t, *stopat)) return true;
+        }
         continue;
       }
       triface u;
@@ -204,10 +209,26 @@ void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
         tetlist->append(&u);
       } else if (ceillist != nullptr) {
         ceillist->append(&t);
+        if (stopat != nullptr && faceonsegment(t, *stopat)) return true;
       }
     }
   }
   if (roundsbudgets) noteroundcavity(tetlist->len());
+  return false;
+}
+
+// Whether an edge of t's face joins the ends of one of the subsegments.
+bool qembramesh::faceonsegment(const triface& t, const std::vector<shellface>& segs) const {
+  const point c[3] = {org(t), dest(t), apex(t)};
+  for (shellface g : segs) {
+    const face f{g, 0};
+    const point e1 = sorg(f), e2 = sdest(f);
+    for (int k = 0; k < 3; k++) {
+      const point a = c[k], b = c[(k + 1) % 3];
+      if ((a == e1 && b == e2) || (a == e2 && b == e1)) return true;
+    }
+  }
+  return false;
 }
 
 // The subface on the handle's face, dummysh for none (or when subfaces are
