@@ -185,6 +185,7 @@ void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist)
 // tetrahedron beyond it failed its (fixed) sphere test.
 bool qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wide,
                                const std::vector<shellface>* stopat) {
+  std::vector<bool> met(stopat != nullptr ? stopat->size() : 0, false);
   for (int i = 0; i < tetlist->len(); i++) {
     triface t = cavitylists::tetitem(tetlist, i);
     for (t.loc = 0; t.loc < 4; t.loc++) {
@@ -194,7 +195,7 @@ bool qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
         // combined cavity.
         if (ceillist != nullptr && !infected(s)) {
           ceillist->append(&t);
-          if (stopat != nullptr && faceonsegment(t, *stopat)) return true;
+          if (stopat != nullptr && faceonsegments(t, *stopat, met)) return true;
         }
         continue;
       }
@@ -209,7 +210,7 @@ bool qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
         tetlist->append(&u);
       } else if (ceillist != nullptr) {
         ceillist->append(&t);
-        if (stopat != nullptr && faceonsegment(t, *stopat)) return true;
+        if (stopat != nullptr && faceonsegments(t, *stopat, met)) return true;
       }
     }
   }
@@ -217,18 +218,22 @@ bool qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
   return false;
 }
 
-// Whether an edge of t's face joins the ends of one of the subsegments.
-bool qembramesh::faceonsegment(const triface& t, const std::vector<shellface>& segs) const {
+// Marks in `met` the subsegments an edge of t's face joins the ends of;
+// whether all of them are met now.
+bool qembramesh::faceonsegments(const triface& t, const std::vector<shellface>& segs,
+                                std::vector<bool>& met) const {
   const point c[3] = {org(t), dest(t), apex(t)};
-  for (shellface g : segs) {
-    const face f{g, 0};
+  bool all = true;
+  for (size_t i = 0; i < segs.size(); i++) {
+    const face f{segs[i], 0};
     const point e1 = sorg(f), e2 = sdest(f);
-    for (int k = 0; k < 3; k++) {
+    for (int k = 0; k < 3 && !met[i]; k++) {
       const point a = c[k], b = c[(k + 1) % 3];
-      if ((a == e1 && b == e2) || (a == e2 && b == e1)) return true;
+      met[i] = (a == e1 && b == e2) || (a == e2 && b == e1);
     }
+    all = all && met[i];
   }
-  return false;
+  return all;
 }
 
 // The subface on the handle's face, dummysh for none (or when subfaces are

@@ -75,11 +75,15 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   const long gapbefore = gaprefusals;
   const long before = pointpool->livecount, ownrefusals = refusedsplits - refused;
   if (encsegpool->livecount > 0) {
-    // None of them split: the next centres they keep out are refused on
-    // part of their cavities.
+    // Every one refused by the size test: the next centres they keep out
+    // are refused on part of their cavities.
     const std::vector<refusedseg> waiting = waitingsegs();
+    const long sizerefusals = rejsegptcount;
     repairencsegs(true, true);
-    if (pointpool->livecount == before) rememberunsplit(waiting);
+    if (pointpool->livecount == before && gaprefusals == gapbefore &&
+        rejsegptcount - sizerefusals == (long)waiting.size()) {
+      rememberunsplit(unsplitvolume, waiting);
+    }
   }
   if (encsubpool->livecount > 0) repairencsubs(true);
   if (pointpool->livecount > before && badtetcurrent(b)) {
@@ -130,7 +134,8 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
   const bool unsplitheld = formbadtetcavity(np, tetlist, ceillist);
   const long cavity = tetlist->len();
 
-  bool accept = !unsplitheld && !tallencsegs(np, 1, &ceillist) &&
+  // Formed in part, the cavity's test refuses p: the guard stays in case.
+  bool accept = !tallencsegs(np, 1, &ceillist) && !unsplitheld &&
                 (besidesubfaces || !tallencsubs(np, 1, &ceillist)) &&
                 acceptvolpt(np, ceillist, verlist) &&
                 trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&

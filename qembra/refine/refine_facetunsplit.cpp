@@ -30,17 +30,17 @@ const int unsplitlistgrowth = 128;
 
 // A subsegment refused again in the same mesh is remembered once: runs of
 // refused centres in one mesh would pile up copies to test.
-void qembramesh::rememberunsplit(const std::vector<refusedseg>& segs) {
-  if (unsplitpoints != pointpool->livecount || unsplitsizes != sizegeneration) {
-    unsplitsegs.clear();
-    unsplitpoints = pointpool->livecount;
-    unsplitsizes = sizegeneration;
+void qembramesh::rememberunsplit(unsplitrecord& r, const std::vector<refusedseg>& segs) {
+  if (r.points != pointpool->livecount || r.sizes != sizegeneration) {
+    r.segs.clear();
+    r.points = pointpool->livecount;
+    r.sizes = sizegeneration;
   }
   for (const refusedseg& g : segs) {
-    const bool known = std::any_of(unsplitsegs.begin(), unsplitsegs.end(), [&](const refusedseg& u) {
+    const bool known = std::any_of(r.segs.begin(), r.segs.end(), [&](const refusedseg& u) {
       return u.sh == g.sh && u.e1 == g.e1 && u.e2 == g.e2;
     });
-    if (!known) unsplitsegs.push_back(g);
+    if (!known) r.segs.push_back(g);
   }
 }
 
@@ -55,13 +55,12 @@ bool qembramesh::unsplitmaydecide() const {
 // The remembered subsegments, live between the same ends, that the
 // candidate p encroaches; none while the mesh or the sizes differ from
 // theirs (p itself, made already, is one more point in the pool).
-std::vector<qembramesh::shellface> qembramesh::unsplitencroached(point p) {
+std::vector<qembramesh::shellface> qembramesh::unsplitencroached(const unsplitrecord& r, point p) {
   std::vector<shellface> found;
-  if (unsplitsegs.empty() || unsplitpoints != pointpool->livecount - 1 ||
-      unsplitsizes != sizegeneration) {
+  if (r.segs.empty() || r.points != pointpool->livecount - 1 || r.sizes != sizegeneration) {
     return found;
   }
-  for (const refusedseg& g : unsplitsegs) {
+  for (const refusedseg& g : r.segs) {
     if (!segslive({g})) continue;
     face f{g.sh, 0};
     if (checkseg4encroach(&f, p, nullptr, false)) found.push_back(g.sh);
@@ -77,7 +76,7 @@ bool qembramesh::refusedforunsplit(point p, face* s, int* n, int nmax, list** su
                                    list** subceillists, list** tetlists, list** ceillists) {
   *n = 0;
   if (nmax < 2 || !unsplitmaydecide()) return false;
-  const std::vector<shellface> near = unsplitencroached(p);
+  const std::vector<shellface> near = unsplitencroached(unsplitfacet, p);
   if (near.empty()) return false;
   *n = 2;
   sublists[0] = new list((int)sizeof(face), nullptr, unsplitlistcapacity, unsplitlistgrowth);
