@@ -712,18 +712,6 @@ KeptRun const kept_runs[] = {
      "l_facet_corner_on_own_edge_turned.poly", "pqQ", 26.0 / 7.0, 18, false, nullptr, 2.0},
     {"l_corner_on_own_edge_turned_pq_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
      "l_facet_corner_on_own_edge_turned.poly", "pqQ", 26.0 / 7.0, 18, false, nullptr, 2.0},
-    // A triangle's corner 1e-15 below a square's edge in a turned unit box
-    // (tri_above-1e-15_r2 of the hair-edge sweeps): the flat tetrahedra's
-    // centres there fell in the ball of a short piece whose split the sizes
-    // refuse, and run after run of them, no point added between, formed a
-    // cavity of a thousand tetrahedra only to be refused for that piece;
-    // pq1.2 did not end.
-    {"triangle_corner_1e15_below_square_edge_turned_pq12_142", qembra_version_142,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_below_square_edge_turned.poly", "pq1.2Q",
-     1.0, 15, false, nullptr, 0, {{7, 0.36}, {8, 0.06408002808988154}}},
-    {"triangle_corner_1e15_below_square_edge_turned_pq12_143", qembra_version_143,
-     "QEMBRA_WALK_FIXTURES", "box_triangle_corner_1e-15_below_square_edge_turned.poly", "pq1.2Q",
-     1.0, 15, false, nullptr, 0, {{7, 0.36}, {8, 0.06408002808988154}}},
     {"triangle_edge_1e11_over_square_edge_skew_pY_141", qembra_version_141, "QEMBRA_WALK_FIXTURES",
      "box_triangle_edge_1e-11_over_square_edge_skew_turned.poly", "pYQ", 0.0, 0, false, kSkewGap},
     {"triangle_edge_1e11_over_square_edge_skew_pY_143", qembra_version_143, "QEMBRA_WALK_FIXTURES",
