@@ -172,6 +172,13 @@ void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {
   reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
 }
 
+bool qembramesh::formbowatcavityquaduntil(point bp, list* tetlist, list* ceillist,
+                                          const std::vector<shellface>& stopat) {
+  if (growbowatquad(bp, tetlist, ceillist, false, &stopat)) return true;
+  reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
+  return false;
+}
+
 void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist) {
   growbowatquad(bp, tetlist, nullptr, true);
   for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);

@@ -50,9 +50,7 @@ bool qembramesh::formbadtetcavity(point p, list* tetlist, list* ceillist) {
     formbowatcavityquad(p, tetlist, ceillist);
     return false;
   }
-  if (growbowatquad(p, tetlist, ceillist, false, &held)) return true;
-  reportcavity("BC_i", p, tetlist->len(), "tets", ceillist->len(), "faces");
-  return false;
+  return formbowatcavityquaduntil(p, tetlist, ceillist, held);
 }
 
 }  // namespace QEMBRA_NS
