@@ -941,7 +941,12 @@ private:
   bool bowatinsphere(tetrahedron t, point p) const;
   void seedbowatquad(list* sublist, bool ownside, list* tetlist);
   void addbowatceil(const triface& t, list* ceillist);
-  void growbowatquad(point bp, list* tetlist, list* ceillist, bool wide);
+  // With `stopat`, stops (true) once every one of its subsegments is on
+  // an edge of a boundary face.
+  bool growbowatquad(point bp, list* tetlist, list* ceillist, bool wide,
+                     const std::vector<shellface>* stopat = nullptr);
+  bool faceonsegments(const triface& t, const std::vector<shellface>& segs,
+                      std::vector<bool>& met) const;
   face bowatsubface(const triface& t) const;
   triface bowatsidetet(const face& s) const;
   bool turnsaroundsegment(const triface& start);
@@ -1417,6 +1422,7 @@ public:
   // Encroachment of a subsegment or subface; without a test point the
   // corners of the tetrahedra around it are tested.
   bool checkseg4encroach(face* testseg, point testpt, point* prefpt, bool enqflag);
+  bool segmentsreaching(const double* p, std::vector<shellface>* near);
   bool checksub4encroach(face* testsub, point testpt, bool enqflag);
   bool checktet4badqual(triface* testtet, bool enqflag);
   bool isedgeencroached(point p1, point p2, point testpt, bool degflag);
@@ -1904,12 +1910,17 @@ private:
   void collectfacetvertices(list* subceillist, list* verlist);
   bool refusedforsizefirst(point p, face* s, list* verlist, int* n, int nmax, list** sublists,
                            list** subceillists, list** tetlists, list** ceillists);
-  // Subsegments whose splits were refused while the mesh held
-  // `unsplitpoints` points under size generation `unsplitsizes`.
-  std::vector<refusedseg> unsplitsegs;
-  long unsplitpoints = -1, unsplitsizes = -1;
-  void rememberunsplit(const std::vector<refusedseg>& segs);
-  std::vector<shellface> unsplitencroached(point p);
+  // Subsegments whose splits were refused while the mesh held `points`
+  // points under size generation `sizes`: after a refused facet centre
+  // (they refuse the next facet centres) and, all by the size test, after
+  // a refused volume centre (they refuse the next volume centres).
+  struct unsplitrecord {
+    std::vector<refusedseg> segs;
+    long points = -1, sizes = -1;
+  };
+  unsplitrecord unsplitfacet, unsplitvolume;
+  void rememberunsplit(unsplitrecord& r, const std::vector<refusedseg>& segs);
+  std::vector<shellface> unsplitencroached(const unsplitrecord& r, point p);
   // Grows a subface cavity as formbowatcavitysub does; with `stopat`, stops
   // (true) at the first boundary edge that carries one of its subsegments.
   bool growbowatsub(point bp, face* bpseg, list* sublist, list* subceillist,
@@ -1917,6 +1928,9 @@ private:
   bool boundsat(const face& f, const std::vector<shellface>& segs) const;
   bool refusedforunsplit(point p, face* s, int* n, int nmax, list** sublists,
                          list** subceillists, list** tetlists, list** ceillists);
+  bool unsplitmaydecide() const;
+  bool formbadtetcavity(point p, list* tetlist, list* ceillist);
+  std::vector<shellface> heldencroached(point p);
 
 public:
   // Raises the internal error of a split point `newpt` found on the vertex

@@ -172,6 +172,13 @@ void qembramesh::formbowatcavityquad(point bp, list* tetlist, list* ceillist) {
   reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
 }
 
+bool qembramesh::formbowatcavityquaduntil(point bp, list* tetlist, list* ceillist,
+                                          const std::vector<shellface>& stopat) {
+  if (growbowatquad(bp, tetlist, ceillist, false, &stopat)) return true;
+  reportcavity("BC_i", bp, tetlist->len(), "tets", ceillist->len(), "faces");
+  return false;
+}
+
 void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist) {
   growbowatquad(bp, tetlist, nullptr, true);
   for (int i = 0; i < tetlist->len(); i++) addbowatceil(cavitylists::tetitem(tetlist, i), ceillist);
@@ -181,8 +188,11 @@ void qembramesh::formbowatcavitysegquad(point bp, list* tetlist, list* ceillist)
 // Grows a tetrahedron cavity across faces without subfaces. The wide rule
 // also takes a neighbour whose circumsphere holds the corner of the
 // current tetrahedron across the face. Boundary faces go to `ceillist`
-// when one is given.
-void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wide) {
+// when one is given; a face once there stays a boundary face, since the
+// tetrahedron beyond it failed its (fixed) sphere test.
+bool qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wide,
+                               const std::vector<shellface>* stopat) {
+  std::vector<bool> met(stopat != nullptr ? stopat->size() : 0, false);
   for (int i = 0; i < tetlist->len(); i++) {
     triface t = cavitylists::tetitem(tetlist, i);
     for (t.loc = 0; t.loc < 4; t.loc++) {
@@ -190,7 +200,10 @@ void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
       if (s.sh != dummysh) {
         // A subface of this point's subface cavity lies inside the
         // combined cavity.
-        if (ceillist != nullptr && !infected(s)) ceillist->append(&t);
+        if (ceillist != nullptr && !infected(s)) {
+          ceillist->append(&t);
+          if (stopat != nullptr && faceonsegments(t, *stopat, met)) return true;
+        }
         continue;
       }
       triface u;
@@ -204,10 +217,30 @@ void qembramesh::growbowatquad(point bp, list* tetlist, list* ceillist, bool wid
         tetlist->append(&u);
       } else if (ceillist != nullptr) {
         ceillist->append(&t);
+        if (stopat != nullptr && faceonsegments(t, *stopat, met)) return true;
       }
     }
   }
   if (roundsbudgets) noteroundcavity(tetlist->len());
+  return false;
+}
+
+// Marks in `met` the subsegments an edge of t's face joins the ends of;
+// whether all of them are met now.
+bool qembramesh::faceonsegments(const triface& t, const std::vector<shellface>& segs,
+                                std::vector<bool>& met) const {
+  const point c[3] = {org(t), dest(t), apex(t)};
+  bool all = true;
+  for (size_t i = 0; i < segs.size(); i++) {
+    const face f{segs[i], 0};
+    const point e1 = sorg(f), e2 = sdest(f);
+    for (int k = 0; k < 3 && !met[i]; k++) {
+      const point a = c[k], b = c[(k + 1) % 3];
+      met[i] = (a == e1 && b == e2) || (a == e2 && b == e1);
+    }
+    all = all && met[i];
+  }
+  return all;
 }
 
 // The subface on the handle's face, dummysh for none (or when subfaces are

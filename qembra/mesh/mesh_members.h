@@ -43,6 +43,12 @@
                        list**& subceillists, list**& tetlists, list**& ceillists);
   void formbowatcavitysub(point bp, face* bpseg, list* sublist, list* subceillist);
   void formbowatcavityquad(point bp, list* tetlist, list* ceillist);
+  // As formbowatcavityquad, but stops (true, the cavity formed in part)
+  // once every one of the subsegments is on an edge of a boundary face:
+  // the boundary faces listed then are the first ones of the full
+  // cavity's, in its order.
+  bool formbowatcavityquaduntil(point bp, list* tetlist, list* ceillist,
+                                const std::vector<shellface>& stopat);
   void formbowatcavitysegquad(point bp, list* tetlist, list* ceillist);
   // Whether p lies within the rounding of its coordinates of a corner of
   // the boundary faces of its cavity (the vertices it would be joined to).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "qembra/cavity/cavity_lists.h"
 #include "qembra/geometry/geometry_vec.h"
@@ -73,7 +74,17 @@ void qembramesh::splitbadtet(badface* b, list* tetlist, list* ceillist, list* ve
   // first, then the tetrahedron, if it survived, is judged anew.
   const long gapbefore = gaprefusals;
   const long before = pointpool->livecount, ownrefusals = refusedsplits - refused;
-  if (encsegpool->livecount > 0) repairencsegs(true, true);
+  if (encsegpool->livecount > 0) {
+    // Every one refused by the size test: the next centres they keep out
+    // are refused on part of their cavities.
+    const std::vector<refusedseg> waiting = waitingsegs();
+    const long sizerefusals = rejsegptcount;
+    repairencsegs(true, true);
+    if (pointpool->livecount == before && gaprefusals == gapbefore &&
+        rejsegptcount - sizerefusals == (long)waiting.size()) {
+      rememberunsplit(unsplitvolume, waiting);
+    }
+  }
   if (encsubpool->livecount > 0) repairencsubs(true);
   if (pointpool->livecount > before && badtetcurrent(b)) {
     triface again = b->tt;
@@ -120,10 +131,11 @@ bool qembramesh::insertbadtetpoint(badface* b, const double* at, list* tetlist, 
   const point sizefrom = org(start);
   infect(start);
   tetlist->append(&start);
-  formbowatcavityquad(np, tetlist, ceillist);
+  const bool unsplitheld = formbadtetcavity(np, tetlist, ceillist);
   const long cavity = tetlist->len();
 
-  bool accept = !tallencsegs(np, 1, &ceillist) &&
+  // Formed in part, the cavity's test refuses p: the guard stays in case.
+  bool accept = !tallencsegs(np, 1, &ceillist) && !unsplitheld &&
                 (besidesubfaces || !tallencsubs(np, 1, &ceillist)) &&
                 acceptvolpt(np, ceillist, verlist) &&
                 trimbowatcavity(np, nullptr, 1, nullptr, nullptr, &tetlist, &ceillist, -1.0) &&

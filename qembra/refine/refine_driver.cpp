@@ -112,8 +112,8 @@ void qembramesh::enforcequality() {
   }
   refinepools pools(*this);
   refusedsubs.clear();
-  unsplitsegs.clear();
-  unsplitpoints = -1;
+  unsplitfacet = unsplitrecord{};
+  unsplitvolume = unsplitrecord{};
   frozenkept.clear();
   collectloosesegs();
   collectsegmentfarends();

@@ -388,21 +388,17 @@ bool qembramesh::checktet4badqual(triface* testtet, bool enqflag) {
   return true;
 }
 
-namespace {
-
 // The subsegments whose balls reach p, from the grid of balls brought up
 // to the pool; false when the grid could not be trusted.
-bool segmentsreaching(qembramesh& m, const double* p, std::vector<qembramesh::shellface>* near) {
+bool qembramesh::segmentsreaching(const double* p, std::vector<shellface>* near) {
   for (int pass = 0; pass < 2; pass++) {
     near->clear();
-    m.segballs.follow(m.subsegpool, m.behavior->coplanartolerance, pass > 0);
+    segballs.follow(subsegpool, behavior->coplanartolerance, pass > 0);
     const auto add = [&](const segballgrid::ball& g) { near->push_back(g.sh); };
-    if (m.segballs.reaching(p, add) != segballgrid::stale) return true;
+    if (segballs.reaching(p, add) != segballgrid::stale) return true;
   }
   return false;
 }
-
-}  // namespace
 
 // Each edge of the cavity's boundary that joins two boundary points may
 // carry a subsegment, found by a walk round the edge (a full turn where
@@ -419,7 +415,7 @@ bool qembramesh::tallencsegs(point testpt, int n, list** ceillists) {
   std::vector<shellface> near;
   const bool matched = ceillists != nullptr && testpt != nullptr &&
                        !(behavior->quality && hasconstraints) &&
-                       segmentsreaching(*this, testpt, &near);
+                       segmentsreaching(testpt, &near);
   if (matched && near.empty()) return false;
   if (ceillists != nullptr) {
     for (int i = 0; i < n; i++) {

@@ -15,6 +15,8 @@
 // one in the way their splits would not let the centre in. Until a point
 // is added or the sizes change, the refused subsegment's split is refused
 // again: its split point and its ends' sizes are those of this mesh.
+#include <algorithm>
+
 #include "qembra/qembramesh.h"
 
 namespace QEMBRA_NS {
@@ -26,25 +28,39 @@ const int unsplitlistgrowth = 128;
 
 }  // namespace
 
-void qembramesh::rememberunsplit(const std::vector<refusedseg>& segs) {
-  if (unsplitpoints != pointpool->livecount || unsplitsizes != sizegeneration) {
-    unsplitsegs.clear();
-    unsplitpoints = pointpool->livecount;
-    unsplitsizes = sizegeneration;
+// A subsegment refused again in the same mesh is remembered once: runs of
+// refused centres in one mesh would pile up copies to test.
+void qembramesh::rememberunsplit(unsplitrecord& r, const std::vector<refusedseg>& segs) {
+  if (r.points != pointpool->livecount || r.sizes != sizegeneration) {
+    r.segs.clear();
+    r.points = pointpool->livecount;
+    r.sizes = sizegeneration;
   }
-  unsplitsegs.insert(unsplitsegs.end(), segs.begin(), segs.end());
+  for (const refusedseg& g : segs) {
+    const bool known = std::any_of(r.segs.begin(), r.segs.end(), [&](const refusedseg& u) {
+      return u.sh == g.sh && u.e1 == g.e1 && u.e2 == g.e2;
+    });
+    if (!known) r.segs.push_back(g);
+  }
+}
+
+// As for the size test on the facet cavity: -Y, area bounds on
+// subsegments and -VVV leave the decision to the full test, and so does a
+// subsegment waiting already (the full walk passes it by).
+bool qembramesh::unsplitmaydecide() const {
+  return !haspbc && behavior->nosplitboundary <= 0 && behavior->verbose <= 2 &&
+         !(behavior->quality && hasconstraints) && encsegpool->livecount == 0;
 }
 
 // The remembered subsegments, live between the same ends, that the
 // candidate p encroaches; none while the mesh or the sizes differ from
 // theirs (p itself, made already, is one more point in the pool).
-std::vector<qembramesh::shellface> qembramesh::unsplitencroached(point p) {
+std::vector<qembramesh::shellface> qembramesh::unsplitencroached(const unsplitrecord& r, point p) {
   std::vector<shellface> found;
-  if (unsplitsegs.empty() || unsplitpoints != pointpool->livecount - 1 ||
-      unsplitsizes != sizegeneration) {
+  if (r.segs.empty() || r.points != pointpool->livecount - 1 || r.sizes != sizegeneration) {
     return found;
   }
-  for (const refusedseg& g : unsplitsegs) {
+  for (const refusedseg& g : r.segs) {
     if (!segslive({g})) continue;
     face f{g.sh, 0};
     if (checkseg4encroach(&f, p, nullptr, false)) found.push_back(g.sh);
@@ -59,14 +75,8 @@ std::vector<qembramesh::shellface> qembramesh::unsplitencroached(point p) {
 bool qembramesh::refusedforunsplit(point p, face* s, int* n, int nmax, list** sublists,
                                    list** subceillists, list** tetlists, list** ceillists) {
   *n = 0;
-  // As for the size test on the facet cavity: -Y, area bounds on
-  // subsegments and -VVV leave the decision to the full test, and so does
-  // a subsegment waiting already (the full walk passes it by).
-  if (nmax < 2 || haspbc || behavior->nosplitboundary > 0 || behavior->verbose > 2 ||
-      (behavior->quality && hasconstraints) || encsegpool->livecount > 0) {
-    return false;
-  }
-  const std::vector<shellface> near = unsplitencroached(p);
+  if (nmax < 2 || !unsplitmaydecide()) return false;
+  const std::vector<shellface> near = unsplitencroached(unsplitfacet, p);
   if (near.empty()) return false;
   *n = 2;
   sublists[0] = new list((int)sizeof(face), nullptr, unsplitlistcapacity, unsplitlistgrowth);

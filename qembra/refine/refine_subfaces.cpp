@@ -236,7 +236,7 @@ void qembramesh::splitencsub(badface* b, int quenumber, bool chkbadtet, list* ve
     repairencsegs(true, chkbadtet);
     // None of them split: the next centres they keep out are refused on
     // their facet cavities alone.
-    if (pointpool->livecount == before) rememberunsplit(waiting);
+    if (pointpool->livecount == before) rememberunsplit(unsplitfacet, waiting);
     if (pointpool->livecount > before && livesubface(s) && samecorners(s, b) &&
         shellqueue(s.sh) == nullptr) {
       checksub4encroach(&s, nullptr, true);

@@ -1,8 +1,13 @@
 // Cavities of a point: on the segment of three facets (one part per wedge,
 // arrays grown in the caller's hands), in a facet (one part per side), in
-// the volume (seeded by the caller); trimming that cuts the tetrahedron
+// the volume (seeded by the caller), whole or stopped once given
+// subsegments are on its boundary; trimming that cuts the tetrahedron
 // beyond a swallowed segment or empties a part; release leaves no mark.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "qembra/cavity/tests/cavity_fixture.h"
 #include "qembra/flips/tests/flips_fixture.h"
@@ -216,6 +221,94 @@ TEST(BowatCavity, WiderGrowthCoversTheOrdinaryOne) {
     EXPECT_EQ(countmarks(m), 0);
   }
   for (const auto& t : grown[0]) EXPECT_TRUE(grown[1].count(t));
+}
+
+// The boundary faces of the cavity of point 8 grown from tetrahedron
+// (0, 1, 2, 5), stopped at the subsegments (none: grown whole).
+struct grownboundary {
+  bool stopped;
+  std::vector<std::pair<qembramesh::tetrahedron, int>> faces;
+};
+grownboundary growuntil(builtmesh& bm, const std::vector<qembramesh::shellface>* stopat) {
+  qembramesh& m = bm.m;
+  cavityarrays ca(1, false);
+  triface t;
+  t.tet = bm.tets[0];
+  qembramesh::infect(t);
+  ca.tetlists[0] = new list((int)sizeof(triface), nullptr);
+  ca.ceillists[0] = new list((int)sizeof(triface), nullptr);
+  ca.tetlists[0]->append(&t);
+  grownboundary g{false, {}};
+  if (stopat != nullptr) {
+    g.stopped = m.formbowatcavityquaduntil(bm.pts[8], ca.tetlists[0], ca.ceillists[0], *stopat);
+  } else {
+    m.formbowatcavityquad(bm.pts[8], ca.tetlists[0], ca.ceillists[0]);
+  }
+  for (int i = 0; i < ca.ceillists[0]->len(); i++) {
+    const triface f = *static_cast<triface*>((*ca.ceillists[0])[i]);
+    g.faces.push_back({f.tet, f.loc});
+  }
+  m.releasebowatcavity(nullptr, 1, nullptr, nullptr, ca.tetlists, ca.ceillists);
+  EXPECT_EQ(countmarks(m), 0);
+  return g;
+}
+
+// Where on the full boundary each subsegment is first met: the index of
+// the first face with an edge between its ends.
+std::map<qembramesh::shellface, size_t> firstmet(builtmesh& bm, const grownboundary& full) {
+  std::map<qembramesh::shellface, size_t> first;
+  for (size_t i = 0; i < full.faces.size(); i++) {
+    const triface f{full.faces[i].first, full.faces[i].second, 0};
+    const qembramesh::point c[3] = {qembramesh::org(f), qembramesh::dest(f), qembramesh::apex(f)};
+    for (const auto& chain : bm.subsegs) {
+      for (qembramesh::shellface sh : chain) {
+        const face g{sh, 0};
+        for (int k = 0; k < 3; k++) {
+          const qembramesh::point a = c[k], b = c[(k + 1) % 3];
+          const bool on = (a == qembramesh::sorg(g) && b == qembramesh::sdest(g)) ||
+                          (b == qembramesh::sorg(g) && a == qembramesh::sdest(g));
+          if (on && !first.count(sh)) first[sh] = i;
+        }
+      }
+    }
+  }
+  return first;
+}
+
+// Stopped at subsegments, the growth lists the full cavity's first
+// boundary faces, in its order, up to the face where the last of them is
+// met (a test on them finds every one); a subsegment the boundary never
+// meets lets it grow whole.
+TEST(BowatCavity, GrowthStopsOnceEverySubsegmentIsOnTheBoundary) {
+  builtmesh bm(bookvolume());
+  const grownboundary full = growuntil(bm, nullptr);
+  const std::map<qembramesh::shellface, size_t> first = firstmet(bm, full);
+  ASSERT_GE(first.size(), 2u);
+  auto earliest = first.begin(), latest = first.begin();
+  for (auto it = first.begin(); it != first.end(); ++it) {
+    if (it->second < earliest->second) earliest = it;
+    if (it->second > latest->second) latest = it;
+  }
+  ASSERT_LT(earliest->second, latest->second);
+  const std::vector<qembramesh::shellface> one = {earliest->first};
+  const std::vector<qembramesh::shellface> both = {latest->first, earliest->first};
+  for (const auto& [stopat, upto] : {std::pair{one, earliest->second}, {both, latest->second}}) {
+    const grownboundary part = growuntil(bm, &stopat);
+    EXPECT_TRUE(part.stopped);
+    ASSERT_EQ(part.faces.size(), upto + 1);
+    for (size_t i = 0; i <= upto; i++) EXPECT_EQ(part.faces[i], full.faces[i]) << "face " << i;
+  }
+  qembramesh::shellface unmet = nullptr;
+  for (const auto& chain : bm.subsegs) {
+    for (qembramesh::shellface sh : chain) {
+      if (!first.count(sh)) unmet = sh;
+    }
+  }
+  ASSERT_NE(unmet, nullptr);
+  const std::vector<qembramesh::shellface> never = {earliest->first, unmet};
+  const grownboundary whole = growuntil(bm, &never);
+  EXPECT_FALSE(whole.stopped);
+  EXPECT_EQ(whole.faces, full.faces);
 }
 
 // The volume case: the caller seeds one tetrahedron; trimming fails when
