@@ -520,9 +520,6 @@ double qembramesh::innergapfaces() {
   // under a box's top) cascades with it as with another inner facet: each
   // split point on one encroaches the subfaces of the other.
   faces += gaps::hullgapfaces(innerfacets);
-  if (behavior->radiusedgebound > 0.0) {
-    faces += gaps::hullpairsplits(innerfacets, std::cbrt(6.0 * behavior->maxtetvolume));
-  }
   if (!beyond) innerfacets.clear();
   return faces;
 }

@@ -7,11 +7,9 @@
 // cavities of the points tried, which stops splits that each cost a pass
 // over much of the mesh.
 #include <algorithm>
-#include <cmath>
 
 #include "qembra/refine/refine_cascade.h"
 #include "qembra/refine/refine_growth.h"
-#include "qembra/refine/refine_hullgaps.h"
 #include "qembra141/qembramesh.h"
 
 namespace qembra_141 {
@@ -47,9 +45,6 @@ void qembramesh::startcascadewatch() {
   // down to it: the bound's budget alone, spent on them, stopped the whole
   // run before any bad tetrahedron was split.
   subsplitbudget = cascade::budget(*this, b->maxtetvolume) + (long)hullgapfaces;
-  if (b->radiusedgebound > 0.0) {
-    subsplitbudget += (long)gaps::hullpairsplits(innerfacets, std::cbrt(6.0 * b->maxtetvolume));
-  }
 }
 
 // Region bounds asked for (-a alone) size something only where a region

@@ -41,15 +41,6 @@ Ptr<GridGenIO> box100() { return box_of(100); }
 Ptr<GridGenIO> box1000() { return box_of(1000); }
 Ptr<GridGenIO> box2000() { return box_of(2000); }
 Ptr<GridGenIO> box10000() { return box_of(10000); }
-// A box hole 0.02 inside the top, the bottom and one side of a 2 x 2 x 1
-// box: between those walls the radius-edge bound meshes the boundary down
-// to the gap, which the volume bound's budget alone once stopped (2,659
-// tetrahedra above the ratio 1.414 at the stall, 2,186 with 1.4.1).
-Ptr<GridGenIO> hole_beside_walls() {
-  double const lo[3] = {0, 0, 0}, hi[3] = {2, 2, 1}, ilo[3] = {0.5, 0.5, 0.02},
-               ihi[3] = {1.5, 1.98, 0.98};
-  return box_with_box_hole(lo, hi, ilo, ihi);
-}
 Ptr<GridGenIO> slab() {
   double const lo[3] = {0, 0, 0}, hi[3] = {10, 10, 0.1};
   return box_record(lo, hi);
@@ -69,7 +60,6 @@ BoundsShape const bounds_shapes[] = {
     {"box10000", box10000, 10000, "0.2", true, false},
     {"box_with_hole", box_with_hole, 26, "0.05", false, false},
     {"two_boxes", box_cut, 2, "0.01", false, false},
-    {"hole_beside_walls", hole_beside_walls, 4 - 1.48 * 0.96, "0.0025", false, false},
     // A thin slab: the radius-edge bound spends the subface budget, and
     // 1.4.1 once left tetrahedra above the volume bound for it.
     {"slab", slab, 10, "0.02", false, false, true},

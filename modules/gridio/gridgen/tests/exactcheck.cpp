@@ -187,26 +187,21 @@ Ptr<GridGenIO> box_record(double const lo[3], double const hi[3]) {
   return gg;
 }
 
-Ptr<GridGenIO> box_with_box_hole(double const lo[3], double const hi[3], double const ilo[3],
-                                 double const ihi[3]) {
+Ptr<GridGenIO> box_with_hole() {
   Ptr<GridGenIO> gg = ggCreate();
   gg->points = da2Create(16, 3);
   gg->facets = ia2Create(12, 4);
   gg->facetregions = ia1Create(12);
+  double const lo[3] = {0, 0, 0}, hi[3] = {3, 3, 3}, ilo[3] = {1, 1, 1}, ihi[3] = {2, 2, 2};
   add_box(*gg, lo, hi, 1, 1, 1);
   add_box(*gg, ilo, ihi, 9, 7, 7);
   gg->regionpoints = da2Create(1, 3);
-  for (int i = 1; i <= 3; ++i) (*gg->regionpoints)(1, i) = (ilo[i - 1] + ihi[i - 1]) / 2;
+  for (int i = 1; i <= 3; ++i) (*gg->regionpoints)(1, i) = 1.5;
   gg->regionnumbers = ia1Create(1);
   (*gg->regionnumbers)(1) = 0;
   gg->regionvolumes = da1Create(1);
   (*gg->regionvolumes)(1) = 0;
   return gg;
-}
-
-Ptr<GridGenIO> box_with_hole() {
-  double const lo[3] = {0, 0, 0}, hi[3] = {3, 3, 3}, ilo[3] = {1, 1, 1}, ihi[3] = {2, 2, 2};
-  return box_with_box_hole(lo, hi, ilo, ihi);
 }
 
 Ptr<GridGenIO> box_cut() {

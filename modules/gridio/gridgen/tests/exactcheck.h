@@ -73,11 +73,7 @@ void use_version(int v);
 
 // Fixtures. A box [lo, hi] as six 4-corner facets with markers 1..6.
 Ptr<GridGenIO> box_record(double const lo[3], double const hi[3]);
-// The box [lo, hi] with the box hole [ilo, ihi] (a hole point at its
-// centre, number 0); facets 1..6 the outer box's, 7..12 the hole's.
-Ptr<GridGenIO> box_with_box_hole(double const lo[3], double const hi[3], double const ilo[3],
-                                 double const ihi[3]);
-// A 3x3x3 box with a unit cube hole in its middle.
+// A 3x3x3 box with a unit cube hole in its middle (hole point, number 0).
 Ptr<GridGenIO> box_with_hole();
 // [0,2]x[0,1]x[0,1] cut at x = 1 by an inner facet; region points with
 // numbers 3 (x < 1) and 8 (x > 1).
